@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages graph2d needs to build, test, run and benchmark.
+# Skips what is installed already; uses sudo when not root.
+set -euo pipefail
+
+packages=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev libgl-dev
+    libfreetype-dev libfontconfig-dev fonts-dejavu-core
+    libpng-dev
+    libgtest-dev libgmock-dev googletest libbenchmark-dev libmuparser-dev
+    clang libclang-rt-14-dev
+    xvfb xdotool x11-apps imagemagick wmctrl openbox
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

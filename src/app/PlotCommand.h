@@ -1,0 +1,53 @@
+#pragma once
+// The plot command behind "Draw": reads the panel's texts, clears the plane,
+// sets the window, draws the axes, compiles and samples the formula and joins
+// the samples into the curve. Runs without any window toolkit; the Qt panel
+// and graph2d-render only call it and show its outcome.
+
+#include "plane/Graph2d_256_2005.h"
+
+#include <cstdint>
+#include <string>
+
+namespace graph2d {
+
+// The formula as typed, copied at each Draw.
+extern std::string FunctionText;
+// Empty, or the message of the last failure.
+extern std::string ErrorText;
+
+// What the control panel holds when Draw is pressed.
+struct TPanelTexts {
+    std::string Function = "sqrt(4.1-x^2)*abs(sin(15*x))";
+    std::string X1 = "-2";
+    std::string X2 = "2";
+    std::string Y1 = "-0.5";
+    std::string Y2 = "2.5";
+    std::string Seg = "500";
+    bool ShowAxes = true;
+};
+
+// How a Draw ended.
+struct TPlotOutcome {
+    enum class TKind {
+        Drawn,   // the curve was drawn and the picture repainted
+        Message, // the error box: caption "Error", error icon, Text, one OK button
+        Fault,   // the application's error box: caption "graph2d", Text ends with "."
+    };
+    TKind Kind = TKind::Drawn;
+    std::string Caption;
+    std::string Text;
+};
+
+inline constexpr const char* kApplicationTitle = "graph2d";
+
+class TPlotCommand {
+  public:
+    // The segment count of the last Draw.
+    std::int32_t Segments = 0;
+
+    // One press of Draw on the plane `Draw2D`.
+    TPlotOutcome Explicit_Curve(const TPanelTexts& Panel, TDraw2D& Draw2D);
+};
+
+} // namespace graph2d

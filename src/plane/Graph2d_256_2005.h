@@ -1,0 +1,103 @@
+#pragma once
+// The graphic plane: the plane form's state and its operations (palette and
+// clearing, window mapping and line rasteriser, axes with scale labels).
+// No window toolkit here: the Qt window shows Image1.Picture and installs the
+// repaint and show hooks.
+
+#include "expression/PostfixProgram.h"
+#include "platform/Bitmap.h"
+#include "platform/BitmapCanvas.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace graph2d {
+
+// A point in world coordinates; z is never written or read.
+struct TPlanePoint {
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+};
+
+// The sampled curve: at most 801 points, indices 0 to 800.
+using TPointTable = std::array<TPlanePoint, 801>;
+
+// A pixel: column from the left, row from the top.
+struct TPixelPoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    friend bool operator==(const TPixelPoint&, const TPixelPoint&) = default;
+};
+
+// Palette indices the system uses.
+inline constexpr std::uint8_t kBackgroundIndex = 255; // white
+inline constexpr std::uint8_t kCurveIndex = 180;      // pure blue
+
+// The plane's picture: a bitmap, a canvas drawing on it, and its size in
+// pixels, which bounds every raster operation.
+struct TImage {
+    int Width = 0;
+    int Height = 0;
+    Bitmap Picture;
+    BitmapCanvas Canvas{Picture};
+    std::function<void()> OnRepaint; // installed by the window that shows the picture
+
+    void Repaint() const {
+        if (OnRepaint)
+            OnRepaint();
+    }
+};
+
+// The plane form's state. Every field starts at zero; the variable bank
+// (X, Y, Z, K, N, R, S, T) is the part the formula evaluator reads.
+class TDraw2D : public TVariableBank {
+  public:
+    TDraw2D() = default;
+    TDraw2D(const TDraw2D&) = delete;
+    TDraw2D& operator=(const TDraw2D&) = delete;
+
+    TImage Image1;
+    std::uint8_t* CurrentRow = nullptr;
+    double ScaleX = 0.0;
+    double ScaleY = 0.0;
+    double ShiftX = 0.0;
+    double ShiftY = 0.0;
+    TPlanePoint AxisFrom;
+    TPlanePoint AxisTo;
+    double Step = 0.0;
+    double X1 = 0.0;
+    double X2 = 0.0;
+    double Y1 = 0.0;
+    double Y2 = 0.0;
+    TPointTable Points{};
+    std::function<void()> OnShow; // makes the plane window visible, when there is one
+
+    // Palette bitmap of width x height, the system's colour table, cleared to white.
+    void InitPlane(std::int32_t Width, std::int32_t Height);
+    // Every pixel := Index, row 0 first.
+    void ClearPlane(std::uint8_t Index);
+
+    // Maps X1..X2 onto columns 0..W and Y2..Y1 onto rows 0..H.
+    void SetWindow(double WX1, double WX2, double WY1, double WY2);
+    std::int32_t MapX(double x) const;
+    std::int32_t MapY(double y) const;
+    TPixelPoint MapPoint(const TPlanePoint& P) const;
+    // A line of one index straight into the rows; nothing when an end is outside.
+    void PutLine(TPixelPoint A, TPixelPoint B, std::uint8_t Index);
+    // Joins the first Count entries; a segment with an end outside is left out.
+    void PutPolyline(const TPointTable& Table, std::uint16_t Count, std::uint8_t Index);
+
+    void DrawAxisX(TColor Colour, double From, double To, double At);
+    void DrawAxisY(TColor Colour, double From, double To, double At);
+    void DrawAxisLineX(TColor Colour, double From, double To, double At);
+    void DrawAxisLineY(TColor Colour, double From, double To, double At);
+    void DrawSegment(TPlanePoint P1, TPlanePoint P2, TColor Colour);
+
+    // The formula evaluator over this plane's variable bank.
+    double EvaluatePostfix(const TPostfixProgram& Program, std::string& ErrorText) const;
+};
+
+} // namespace graph2d

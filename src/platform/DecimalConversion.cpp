@@ -1,0 +1,76 @@
+#include "platform/DecimalConversion.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+
+namespace graph2d {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The C locale, so that "." is the decimal point whatever the user's locale says.
+locale_t CLocale() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return c;
+}
+
+} // namespace
+
+std::optional<Extended> ReadDecimal(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+
+    // [sign] digits [. digits] [(E|e) [sign] digits], with a digit somewhere in the mantissa.
+    std::size_t p = begin;
+    if (p < end && (text[p] == '+' || text[p] == '-'))
+        ++p;
+    std::size_t digits = 0;
+    while (p < end && IsDigit(text[p]))
+        ++p, ++digits;
+    if (p < end && text[p] == '.') {
+        ++p;
+        while (p < end && IsDigit(text[p]))
+            ++p, ++digits;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (p < end && (text[p] == 'E' || text[p] == 'e')) {
+        ++p;
+        if (p < end && (text[p] == '+' || text[p] == '-'))
+            ++p;
+        std::size_t exponentDigits = 0;
+        while (p < end && IsDigit(text[p]))
+            ++p, ++exponentDigits;
+        if (exponentDigits == 0)
+            return std::nullopt;
+    }
+    if (p != end)
+        return std::nullopt;
+
+    const std::string number(text.substr(begin, end - begin));
+    return strtold_l(number.c_str(), nullptr, CLocale());
+}
+
+std::string IntToText(std::int64_t value) {
+    std::array<char, 24> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::string ShortestDecimal(double value) {
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+} // namespace graph2d

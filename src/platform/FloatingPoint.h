@@ -1,0 +1,71 @@
+#pragma once
+// Extended-precision numbers and the floating-point faults.
+//
+// Arithmetic runs in the x87 80-bit extended format; every value that is stored
+// (a field, a variable, a stack entry, a point) is a double. The faults that the
+// processor would trap on (overflow, division by zero, invalid operation) are
+// found by explicit checks and thrown as C++ exceptions carrying the texts the
+// user sees. Underflow is silent: it gives 0 or a denormal.
+
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
+namespace graph2d {
+
+using Extended = long double;
+static_assert(std::numeric_limits<Extended>::digits == 64,
+              "long double must be the 80-bit extended type with a 64-bit mantissa");
+static_assert(std::numeric_limits<double>::is_iec559);
+
+// A fault the processor would raise; what() is the text shown to the user.
+class FloatingPointFault : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class DivisionByZeroFault : public FloatingPointFault {
+  public:
+    DivisionByZeroFault() : FloatingPointFault("Floating point division by zero") {}
+};
+
+class OverflowFault : public FloatingPointFault {
+  public:
+    OverflowFault() : FloatingPointFault("Floating point overflow") {}
+};
+
+class InvalidOperationFault : public FloatingPointFault {
+  public:
+    InvalidOperationFault() : FloatingPointFault("Invalid floating point operation") {}
+};
+
+// Rounds an extended value to the nearest double. A finite value beyond the
+// double range is an overflow; a NaN can only come from an invalid operation.
+inline double StoreDouble(Extended v) {
+    const double d = static_cast<double>(v);
+    if (d - d != 0.0) [[unlikely]] {
+        if (d != d)
+            throw InvalidOperationFault();
+        throw OverflowFault();
+    }
+    return d;
+}
+
+// a / b in extended precision: b = 0 is a division by zero, 0 / 0 an invalid operation.
+inline Extended Divide(Extended a, Extended b) {
+    if (b == 0) [[unlikely]] {
+        if (a == 0)
+            throw InvalidOperationFault();
+        throw DivisionByZeroFault();
+    }
+    return a / b;
+}
+
+// Rounds to the nearest 32-bit integer, an exact half to the even neighbour.
+// A result outside the 32-bit range is an invalid operation.
+std::int32_t RoundInt32(Extended v);
+
+// Truncates toward zero into a 32-bit integer; out of range is an invalid operation.
+std::int32_t TruncInt32(Extended v);
+
+} // namespace graph2d
