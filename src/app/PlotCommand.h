@@ -45,6 +45,8 @@ class TPlotCommand {
   public:
     // The segment count of the last Draw.
     std::int32_t Segments = 0;
+    // How many entries of Draw2D.Points the last Draw stored (at most 801).
+    int PointCount = 0;
 
     // One press of Draw on the plane `Draw2D`.
     TPlotOutcome Explicit_Curve(const TPanelTexts& Panel, TDraw2D& Draw2D);
