@@ -26,3 +26,12 @@ bench: deps build
 
 clean:
 	rm -rf build
+
+# Fuzzing: each target runs FUZZ_SECONDS on a scratch copy of its seed corpus;
+# an input slower than one second counts as a failure.
+FUZZ_SECONDS ?= 60
+.PHONY: fuzz
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	@bash fuzz/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
