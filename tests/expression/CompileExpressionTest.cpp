@@ -1,0 +1,248 @@
+#include "expression/CompileExpression.h"
+#include "expression/EngineMessages.h"
+#include "expression/Opcodes.h"
+#include "platform/DecimalConversion.h"
+#include "platform/FloatingPoint.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace graph2d;
+
+namespace {
+
+// One expected program item; Value matters only for numbers.
+struct Item {
+    std::uint8_t Kind;
+    double Value = 0.0;
+};
+
+Item Num(double Value) {
+    return {kNumberKind, Value};
+}
+
+std::string KindName(std::uint8_t Kind) {
+    static const char* const names[] = {"neg", "SIN",  "COS", "EXP",    "LN",     "ARCTAN", "TAN",
+                                        "SQR", "SQRT", "ABS", "ARCSIN", "ARCCOS", "FA"};
+    if (Kind >= kUnaryMinus && Kind <= kFactorial)
+        return names[Kind - kUnaryMinus];
+    return std::string(1, static_cast<char>(Kind));
+}
+
+std::string Describe(const Item& I) {
+    if (I.Kind == kNumberKind)
+        return ShortestDecimal(I.Value);
+    std::string text = KindName(I.Kind);
+    if (I.Value != 0.0)
+        text += "=" + ShortestDecimal(I.Value);
+    return text;
+}
+
+std::string Describe(const std::vector<Item>& Items) {
+    std::string text;
+    for (const Item& i : Items) {
+        if (!text.empty())
+            text += ' ';
+        text += Describe(i);
+    }
+    return text;
+}
+
+// The items before the first end mark; any item after it that is not a plain
+// end mark is shown too, after a "|".
+std::string Describe(const TPostfixProgram& Program) {
+    std::vector<Item> items;
+    std::size_t i = 0;
+    for (; i < Program.size() && Program[i].Kind != kEndMark; ++i)
+        items.push_back({Program[i].Kind, Program[i].Value});
+    std::string text = Describe(items);
+    for (; i < Program.size(); ++i) {
+        if (Program[i].Kind != kEndMark || Program[i].Value != 0.0) {
+            text += " |";
+            text += std::to_string(i);
+            text += ':';
+            text += Describe(Item{Program[i].Kind, Program[i].Value});
+        }
+    }
+    return text;
+}
+
+bool SameProgram(const TPostfixProgram& A, const TPostfixProgram& B) {
+    for (std::size_t i = 0; i < A.size(); ++i) {
+        if (A[i].Kind != B[i].Kind || A[i].Value != B[i].Value)
+            return false;
+    }
+    return true;
+}
+
+// A program that no formula below compiles to, to see that failures keep it.
+TPostfixProgram Earlier() {
+    TPostfixProgram program;
+    std::string errorText;
+    CompileExpression("y*7-k", errorText, program);
+    return program;
+}
+
+struct CompileCase {
+    std::string Formula;
+    std::vector<Item> Items;
+    friend void PrintTo(const CompileCase& Case, std::ostream* Out) {
+        *Out << '"' << Case.Formula << "\" -> " << Describe(Case.Items);
+    }
+};
+
+class Compilation : public testing::TestWithParam<CompileCase> {};
+
+TEST_P(Compilation, GivesPostfixItemsThenEndMarks) {
+    TPostfixProgram program = Earlier();
+    std::string errorText = "Dělení nulou";
+    CompileExpression(GetParam().Formula, errorText, program);
+    EXPECT_EQ(errorText, "");
+    EXPECT_EQ(Describe(program), Describe(GetParam().Items));
+    for (std::size_t i = 0; i < GetParam().Items.size(); ++i) {
+        EXPECT_EQ(program[i].Kind, GetParam().Items[i].Kind) << "item " << i;
+        EXPECT_EQ(program[i].Value, GetParam().Items[i].Value) << "item " << i;
+    }
+}
+
+constexpr double kPi = 3.141592653589793;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Compilation,
+    testing::Values(
+        CompileCase{"sqrt(4.1-x^2)*abs(sin(15*x))",
+                    {Num(4.1),
+                     {'X'},
+                     Num(2),
+                     {'^'},
+                     {'-'},
+                     {kSqrt},
+                     Num(15),
+                     {'X'},
+                     {'*'},
+                     {kSin},
+                     {kAbs},
+                     {'*'}}},
+        CompileCase{"2^3^2", {Num(2), Num(3), {'^'}, Num(2), {'^'}}},
+        CompileCase{"-2^2", {Num(2), Num(2), {'^'}, {kUnaryMinus}}},
+        CompileCase{"(-2)^2", {Num(2), {kUnaryMinus}, Num(2), {'^'}}},
+        CompileCase{"-2+3", {Num(2), {kUnaryMinus}, Num(3), {'+'}}},
+        CompileCase{"-x*y", {{'X'}, {'Y'}, {'*'}, {kUnaryMinus}}},
+        CompileCase{"sin(x)^2", {{'X'}, {kSin}, Num(2), {'^'}}},
+        CompileCase{"-sin(x)^2", {{'X'}, {kSin}, Num(2), {'^'}, {kUnaryMinus}}},
+        CompileCase{"x/2/2", {{'X'}, Num(2), {'/'}, Num(2), {'/'}}},
+        CompileCase{"x-1-1", {{'X'}, Num(1), {'-'}, Num(1), {'-'}}},
+        CompileCase{"1+2*3^x", {Num(1), Num(2), Num(3), {'X'}, {'^'}, {'*'}, {'+'}}},
+        CompileCase{"1*2+3", {Num(1), Num(2), {'*'}, Num(3), {'+'}}},
+        CompileCase{"2*pi", {Num(2), Num(kPi), {'*'}}},
+        CompileCase{"fa(3)+ln(2)", {Num(3), {kFactorial}, Num(2), {kLn}, {'+'}}},
+        CompileCase{"x^(-1)", {{'X'}, Num(1), {kUnaryMinus}, {'^'}}},
+        CompileCase{"(((x)))", {{'X'}}}, CompileCase{"()", {}}, CompileCase{"+", {}},
+        CompileCase{"-", {{kUnaryMinus}}}, CompileCase{"sin()", {{kSin}}},
+        CompileCase{"x+", {{'X'}, {'+'}}}, CompileCase{"*x", {{'X'}, {'*'}}},
+        CompileCase{"2x", {Num(2), {'X'}}},
+        CompileCase{"sin(x)cos(x)", {{'X'}, {kSin}, {'X'}, {kCos}}},
+        CompileCase{"arctan(tan(exp(sqr(x))))", {{'X'}, {kSqr}, {kExp}, {kTan}, {kArcTan}}},
+        CompileCase{"arcsin(x)-arccos(x)", {{'X'}, {kArcSin}, {'X'}, {kArcCos}, {'-'}}},
+        CompileCase{"k+n*r-s/t^z",
+                    {{'K'}, {'N'}, {'R'}, {'*'}, {'+'}, {'S'}, {'T'}, {'Z'}, {'^'}, {'/'}, {'-'}}},
+        CompileCase{"0,1+12.5", {Num(0.1), Num(12.5), {'+'}}}));
+
+struct FailureCase {
+    std::string Formula;
+    std::string_view ErrorText;
+    friend void PrintTo(const FailureCase& Case, std::ostream* Out) {
+        *Out << '"' << Case.Formula.substr(0, 40) << "\" -> " << Case.ErrorText;
+    }
+};
+
+class CompileFailure : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(CompileFailure, ReportsAndKeepsTheCallersProgram) {
+    TPostfixProgram program = Earlier();
+    std::string errorText;
+    CompileExpression(GetParam().Formula, errorText, program);
+    EXPECT_EQ(errorText, GetParam().ErrorText);
+    EXPECT_TRUE(SameProgram(program, Earlier())) << Describe(program);
+}
+
+std::string Repeat(const std::string& Text, int Times) {
+    std::string result;
+    for (int i = 0; i < Times; ++i)
+        result += Text;
+    return result;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CompileFailure,
+    testing::Values(FailureCase{")x(", kFaultyFormula}, FailureCase{"1..5", kFaultyNumber},
+                    FailureCase{"1.2.3", kFaultyNumber}, FailureCase{"x+1..5*2", kFaultyNumber},
+                    FailureCase{"sinx", kFaultyFormula}, FailureCase{"", kFaultyFormula},
+                    FailureCase{"x)+(x", kFaultyFormula},
+                    // 129 operands and 128 operators: 257 items.
+                    FailureCase{"x" + Repeat("+x", 128), kFaultyFormula},
+                    // 256 opening parentheses at once.
+                    FailureCase{Repeat("(", 256) + "x" + Repeat(")", 256), kFaultyFormula},
+                    // Each sin( holds two entries: 256 at the innermost.
+                    FailureCase{Repeat("sin(", 128) + "x" + Repeat(")", 128), kFaultyFormula}));
+
+TEST(CompileLimits, FormulasAtTheLimitsCompile) {
+    const struct {
+        std::string Formula;
+        std::size_t Items;
+    } cases[] = {
+        {"x" + Repeat("+x", 127), 255},
+        {Repeat("(", 255) + "x" + Repeat(")", 255), 1},
+        {Repeat("sin(", 127) + "x" + Repeat(")", 127), 128},
+    };
+    for (const auto& c : cases) {
+        TPostfixProgram program;
+        std::string errorText;
+        CompileExpression(c.Formula, errorText, program);
+        EXPECT_EQ(errorText, "") << c.Items;
+        EXPECT_NE(program[c.Items - 1].Kind, kEndMark) << c.Items;
+        EXPECT_EQ(program[c.Items].Kind, kEndMark) << c.Items;
+    }
+}
+
+TEST(CompileLimits, NumberBeyondTheDoubleRangeIsAnOverflowFault) {
+    TPostfixProgram program = Earlier();
+    std::string errorText;
+    EXPECT_THROW(CompileExpression("1" + std::string(400, '0') + "*x", errorText, program),
+                 OverflowFault);
+    EXPECT_TRUE(SameProgram(program, Earlier()));
+    // Below the double range a number is silently 0.
+    CompileExpression("0." + std::string(400, '0') + "1", errorText, program);
+    EXPECT_EQ(errorText, "");
+    EXPECT_EQ(Describe(program), "0");
+}
+
+TEST(ScanNumber, ReadsOneTokenAtAPosition) {
+    double value = -1.0;
+    std::uint8_t kind = 0;
+    std::size_t count = 0;
+    ASSERT_TRUE(ScanNumber("X+12.25*", 3, value, kind, count));
+    EXPECT_EQ(kind, kNumberKind);
+    EXPECT_EQ(value, 12.25);
+    EXPECT_EQ(count, 5u);
+
+    value = -1.0;
+    count = 99;
+    ASSERT_TRUE(ScanNumber("X+12.25*", 8, value, kind, count));
+    EXPECT_EQ(kind, '*');
+    EXPECT_EQ(value, -1.0); // untouched for a non-number
+    EXPECT_EQ(count, 99u);
+
+    ASSERT_TRUE(ScanNumber("1.2.3", 1, value, kind, count));
+    EXPECT_EQ(kind, kBadNumberKind);
+    EXPECT_EQ(count, 5u);
+
+    kind = 0;
+    EXPECT_FALSE(ScanNumber("X+1", 4, value, kind, count));
+    EXPECT_EQ(kind, 0);
+}
+
+} // namespace

@@ -1,0 +1,344 @@
+#include "ExpressionTestSupport.h"
+#include "expression/EngineMessages.h"
+#include "expression/Opcodes.h"
+#include "platform/FloatingPoint.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <ostream>
+#include <string>
+
+using namespace graph2d;
+using graph2d::testing_support::Evaluate;
+
+namespace {
+
+std::string Repeat(const std::string& Text, int Times) {
+    std::string result;
+    for (int i = 0; i < Times; ++i)
+        result += Text;
+    return result;
+}
+
+constexpr double kTwoTo63 = 9223372036854775808.0;
+
+// ---- results -------------------------------------------------------------
+
+struct ValueCase {
+    std::string Formula;
+    double X;
+    double Expected;
+    double RelativeTolerance = 0.0; // 0: the exact double
+    friend void PrintTo(const ValueCase& Case, std::ostream* Out) {
+        *Out << '"' << Case.Formula.substr(0, 40) << "\" at x=" << Case.X;
+    }
+};
+
+class Results : public testing::TestWithParam<ValueCase> {};
+
+TEST_P(Results, AreTheStatedDoubles) {
+    const auto [value, errorText] = Evaluate(GetParam().Formula, GetParam().X);
+    EXPECT_EQ(errorText, "");
+    if (GetParam().RelativeTolerance == 0.0)
+        EXPECT_EQ(value, GetParam().Expected);
+    else
+        EXPECT_NEAR(value, GetParam().Expected,
+                    std::fabs(GetParam().Expected) * GetParam().RelativeTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operators, Results,
+    testing::Values(
+        ValueCase{"x+y+z+k+n+r+s+t", 3, 3}, ValueCase{"1/0.000000000000001", 0, 1e15, 1e-15},
+        ValueCase{"2^3", 0, 8}, ValueCase{"2^(-2)", 0, 0.25}, ValueCase{"(-2)^3", 0, -8},
+        ValueCase{"0^0", 0, 1}, ValueCase{"0^2", 0, 0},
+        ValueCase{"2^0.5", 0, std::sqrt(2.0), 1e-16}, ValueCase{"x^1.5", 4, 8, 1e-16},
+        ValueCase{"2^3^2", 0, 64}, ValueCase{"-2^2", 0, -4}, ValueCase{"-2+3", 0, 1},
+        ValueCase{"x/2/2", 10, 2.5}, ValueCase{"x-1-1", 5, 3}, ValueCase{"-x*3", 2, -6},
+        ValueCase{"1,5*x", 2, 3}, ValueCase{"2*pi", 0, 6.283185307179586},
+        ValueCase{"2^(-1000)", 0, 0x1p-1000},
+        // Above 4096 products: binary powering, below the range silently 0.
+        ValueCase{"(-1)^5001", 0, -1}, ValueCase{"0.5^5000", 0, 0}, ValueCase{"2^(-5000)", 0, 0},
+        ValueCase{"x^5000", 1.0001, std::pow(1.0001, 5000), 1e-14}, ValueCase{"0^5000", 0, 0},
+        // Values in flight are doubles: 0.1 * 3 is stored before the subtraction.
+        ValueCase{"0.1*3-0.3", 0, 0.1 * 3 - 0.3}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Functions, Results,
+    testing::Values(
+        ValueCase{"ln(1)", 0, 0}, ValueCase{"ln(x)", 8, std::log(8.0), 1e-16},
+        ValueCase{"tan(0)", 0, 0}, ValueCase{"tan(x)", 1, std::tan(1.0), 1e-15},
+        ValueCase{"sqrt(0)", 0, 0}, ValueCase{"sqrt(2.25)", 0, 1.5},
+        ValueCase{"arcsin(1)", 0, 1.5707963267948966},
+        ValueCase{"arcsin(-1)", 0, -1.5707963267948966},
+        ValueCase{"arccos(-1)", 0, 3.141592653589793}, ValueCase{"arccos(1)", 0, 0},
+        ValueCase{"arcsin(0.5)", 0, std::asin(0.5), 1e-16},
+        ValueCase{"arccos(x)", -0.3, std::acos(-0.3), 1e-16},
+        ValueCase{"arctan(1)", 0, 0.7853981633974483}, ValueCase{"fa(0)", 0, 1},
+        ValueCase{"fa(5)", 0, 120}, ValueCase{"fa(12)", 0, 479001600},
+        ValueCase{"fa(13)", 0, 6227020800.0}, ValueCase{"fa(22)", 0, 1124000727777607680000.0},
+        ValueCase{"fa(170)", 0, 7.257415615307999e306, 1e-15}, ValueCase{"fa(x)", 4.0, 24},
+        ValueCase{"exp(1)", 0, 2.718281828459045}, ValueCase{"exp(0)", 0, 1},
+        ValueCase{"exp(-1000)", 0, 0}, ValueCase{"exp(-x)", 1e300, 0},
+        ValueCase{"exp(x)", 709, std::exp(709.0), 1e-15}, ValueCase{"sqr(x)", -3, 9},
+        ValueCase{"abs(x)", -2.5, 2.5}, ValueCase{"-x", 2, -2}, ValueCase{"cos(0)", 0, 1},
+        ValueCase{"sin(x)", kTwoTo63, 0}, ValueCase{"cos(x)", -kTwoTo63, 0},
+        ValueCase{"sin(x)^2+cos(x)^2", 0.7, 1, 1e-15}));
+
+TEST(Results, LongFormulasRunToTheEnd) {
+    EXPECT_EQ(Evaluate("1" + Repeat("+1", 127)).Value, 128);
+    const auto nested = Evaluate(Repeat("sin(", 127) + "x" + Repeat(")", 127), 1.0);
+    EXPECT_EQ(nested.ErrorText, "");
+    double expected = 1.0;
+    for (int i = 0; i < 127; ++i)
+        expected = std::sin(expected);
+    EXPECT_NEAR(nested.Value, expected, 1e-14);
+}
+
+// ---- messages ------------------------------------------------------------
+
+struct MessageCase {
+    std::string Formula;
+    double X;
+    std::string_view ErrorText;
+    friend void PrintTo(const MessageCase& Case, std::ostream* Out) {
+        *Out << '"' << Case.Formula << "\" at x=" << Case.X << " -> " << Case.ErrorText;
+    }
+};
+
+class Messages : public testing::TestWithParam<MessageCase> {};
+
+TEST_P(Messages, AreWrittenIntoTheErrorText) {
+    EXPECT_EQ(Evaluate(GetParam().Formula, GetParam().X).ErrorText, GetParam().ErrorText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, Messages,
+    testing::Values(MessageCase{"1/0", 0, kDivisionByZero},
+                    MessageCase{"1/0.0000000000000009", 0, kDivisionByZero},
+                    MessageCase{"1/x", -0.0000000000000009, kDivisionByZero},
+                    MessageCase{"(-8)^(1/3)", 0, kInadmissiblePowerBase},
+                    MessageCase{"0^0.5", 0, kInadmissiblePowerBase},
+                    MessageCase{"x^0.5", 0.0000000000000009, kInadmissiblePowerBase},
+                    MessageCase{"ln(0)", 0, kInadmissibleLogarithmArgument},
+                    MessageCase{"ln(0.0000000000000009)", 0, kInadmissibleLogarithmArgument},
+                    MessageCase{"ln(x)", -5, kInadmissibleLogarithmArgument},
+                    MessageCase{"tan(pi/2)", 0, kUndefinedTangent},
+                    MessageCase{"tan(x)", kTwoTo63, kUndefinedTangent},
+                    MessageCase{"sqrt(-0.000001)", 0, kNegativeRootArgument},
+                    MessageCase{"arcsin(1.5)", 0, kInadmissibleArcsinArgument},
+                    MessageCase{"arccos(-1.0001)", 0, kInadmissibleArccosArgument},
+                    MessageCase{"fa(-1)", 0, kInadmissibleFactorialArgument},
+                    MessageCase{"fa(2.5)", 0, kInadmissibleFactorialArgument},
+                    MessageCase{"fa(x)", -0.4, kInadmissibleFactorialArgument},
+                    // The first failure ends the run.
+                    MessageCase{"ln(0)+1/0", 0, kInadmissibleLogarithmArgument}));
+
+INSTANTIATE_TEST_SUITE_P(MalformedPrograms, Messages,
+                         testing::Values(MessageCase{"2x", 5, kFaultyExpression},
+                                         MessageCase{"x+", 5, kFaultyExpression},
+                                         MessageCase{"*x", 5, kFaultyExpression},
+                                         MessageCase{"-", 0, kFaultyExpression},
+                                         MessageCase{"+", 0, kFaultyExpression},
+                                         MessageCase{"()", 0, kFaultyExpression},
+                                         MessageCase{"sin()", 0, kFaultyExpression},
+                                         MessageCase{"sin(x)cos(x)", 1, kFaultyExpression}));
+
+INSTANTIATE_TEST_SUITE_P(CompileMessagesPassThrough, Messages,
+                         testing::Values(MessageCase{"sinx", 0, kFaultyFormula},
+                                         MessageCase{"", 0, kFaultyFormula},
+                                         MessageCase{")x(", 0, kFaultyFormula},
+                                         MessageCase{"1..5", 0, kFaultyNumber}));
+
+TEST(Messages, TwoValuesAtTheEndStillGiveTheTopValue) {
+    const auto result = Evaluate("2x", 5);
+    EXPECT_EQ(result.ErrorText, kFaultyExpression);
+    EXPECT_EQ(result.Value, 5);
+}
+
+TEST(Messages, TheTextsAreUtf8) {
+    EXPECT_EQ(kFaultyExpression, "Chybn\xC3\xBD v\xC3\xBDraz");
+    EXPECT_EQ(kDivisionByZero, "D\xC4\x9Blen\xC3\xAD nulou");
+    EXPECT_NE(kFaultyExpression, kFaultyFormula);
+}
+
+// ---- entry ---------------------------------------------------------------
+
+class Entry : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string errorText;
+        CompileExpression("1/x", errorText, Program);
+        ASSERT_EQ(errorText, "");
+    }
+    TPostfixProgram Program;
+    TVariableBank Bank;
+};
+
+TEST_F(Entry, CompileMessageIsLeftAndNothingRuns) {
+    for (const std::string_view message : {kFaultyFormula, kFaultyNumber}) {
+        std::string errorText(message);
+        Bank.X = 0; // would be a division by zero if the program ran
+        EvaluatePostfix(Program, errorText, Bank);
+        EXPECT_EQ(errorText, message);
+    }
+}
+
+TEST_F(Entry, AnEarlierEvaluationMessageIsForgotten) {
+    for (const std::string_view message :
+         {kDivisionByZero, kFaultyExpression, std::string_view("chybny vyraz")}) {
+        std::string errorText(message);
+        Bank.X = 4;
+        EXPECT_EQ(EvaluatePostfix(Program, errorText, Bank), 0.25);
+        EXPECT_EQ(errorText, "") << message;
+    }
+}
+
+TEST_F(Entry, OneProgramServesManyEvaluations) {
+    const TPostfixProgram before = Program;
+    std::string errorText;
+    for (double x : {4.0, 0.0, -2.0}) {
+        Bank.X = x;
+        const double value = EvaluatePostfix(Program, errorText, Bank);
+        if (x == 0.0)
+            EXPECT_EQ(errorText, kDivisionByZero);
+        else
+            EXPECT_EQ(value, 1 / x);
+    }
+    EXPECT_EQ(errorText, "");
+    for (std::size_t i = 0; i < Program.size(); ++i)
+        EXPECT_EQ(Program[i].Kind, before[i].Kind);
+}
+
+// ---- programs the compiler never writes ------------------------------------
+
+TEST(HandMadePrograms, WithoutAnEndMarkStopAfterTheLastItem) {
+    TPostfixProgram program;
+    program.fill({kAbs, 0.0});
+    program[0] = {kNumberKind, -2.0};
+    std::string errorText;
+    EXPECT_EQ(EvaluatePostfix(program, errorText, TVariableBank{}), 2.0);
+    EXPECT_EQ(errorText, "");
+
+    program.fill({kNumberKind, 1.0}); // 256 pushes fill the stack exactly
+    EXPECT_EQ(EvaluatePostfix(program, errorText, TVariableBank{}), 1.0);
+    EXPECT_EQ(errorText, kFaultyExpression);
+}
+
+TEST(HandMadePrograms, MissingOperandsNeverReachBelowTheStack) {
+    for (const std::uint8_t kind :
+         {std::uint8_t('+'), std::uint8_t('^'), kUnaryMinus, kFactorial}) {
+        TPostfixProgram program;
+        program.fill({kind, 0.0});
+        std::string errorText;
+        EvaluatePostfix(program, errorText, TVariableBank{});
+        EXPECT_EQ(errorText, kFaultyExpression) << int(kind);
+    }
+}
+
+TEST(HandMadePrograms, UnknownKindsDoNothing) {
+    TPostfixProgram program;
+    program[0] = {kNumberKind, 5.0};
+    program[1] = {'(', 7.0};
+    program[2] = {0xFF, 0.0};
+    std::string errorText;
+    EXPECT_EQ(EvaluatePostfix(program, errorText, TVariableBank{}), 5.0);
+    EXPECT_EQ(errorText, "");
+}
+
+TEST(HandMadePrograms, VariablesReadTheirOwnBankEntries) {
+    TVariableBank bank;
+    bank.X = 1, bank.Y = 2, bank.Z = 3, bank.K = 4, bank.N = 5, bank.R = 6, bank.S = 7, bank.T = 8;
+    const std::string letters = "XYZKNRST";
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        TPostfixProgram program;
+        program[0] = {static_cast<std::uint8_t>(letters[i]), 99.0}; // the item's value is not used
+        std::string errorText;
+        EXPECT_EQ(EvaluatePostfix(program, errorText, bank), double(i + 1)) << letters[i];
+    }
+}
+
+// ---- faults ----------------------------------------------------------------
+
+struct FaultCase {
+    std::string Formula;
+    double X;
+    std::string Fault;
+    friend void PrintTo(const FaultCase& Case, std::ostream* Out) {
+        *Out << '"' << Case.Formula << "\" at x=" << Case.X << " -> " << Case.Fault;
+    }
+};
+
+class Faults : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(Faults, AreThrownWithThePlatformsText) {
+    try {
+        const auto result = Evaluate(GetParam().Formula, GetParam().X);
+        FAIL() << "no fault; value " << result.Value << ", error text " << result.ErrorText;
+    } catch (const FloatingPointFault& fault) {
+        EXPECT_EQ(std::string(fault.what()), GetParam().Fault);
+    }
+}
+
+const std::string kOverflow = OverflowFault().what();
+const std::string kZeroDivide = DivisionByZeroFault().what();
+const std::string kInvalid = InvalidOperationFault().what();
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Faults,
+    testing::Values(FaultCase{"0^(-1)", 0, kZeroDivide}, FaultCase{"0^(-5000)", 0, kZeroDivide},
+                    FaultCase{"x^(-2)", 1e-200, kZeroDivide}, // the product underflows to 0 first
+                    FaultCase{"2^3000000000", 0, kInvalid},
+                    FaultCase{"2^(-3000000000)", 0, kInvalid},
+                    FaultCase{"fa(3000000000)", 0, kInvalid}, FaultCase{"fa(x)", -3e9, kInvalid},
+                    FaultCase{"exp(710)", 0, kOverflow}, FaultCase{"exp(x)", 1e300, kOverflow},
+                    FaultCase{"fa(171)", 0, kOverflow}, FaultCase{"fa(2147483647)", 0, kOverflow},
+                    FaultCase{"10^308*10", 0, kOverflow}, FaultCase{"x+x", 1.7e308, kOverflow},
+                    FaultCase{"x-x*2", -1.7e308, kOverflow}, FaultCase{"sqr(x)", 1e200, kOverflow},
+                    FaultCase{"x/0.5", 1.7e308, kOverflow}, FaultCase{"2^5000", 0, kOverflow},
+                    FaultCase{"0.5^(-5000)", 0, kOverflow}, FaultCase{"2^x", 1024.5, kOverflow},
+                    FaultCase{"1" + std::string(400, '0'), 0, kOverflow}));
+
+// ---- the helpers -------------------------------------------------------------
+
+TEST(IntPower, RepeatedProductUpTo4096) {
+    EXPECT_EQ(IntPower(0, 0.0), 1.0);
+    EXPECT_EQ(IntPower(3, -2.0), -8.0);
+    EXPECT_EQ(IntPower(-2, 2.0), 0.25);
+    double r = 1.0;
+    for (int i = 0; i < 4096; ++i)
+        r = static_cast<double>(static_cast<Extended>(r) * 1.001);
+    EXPECT_EQ(IntPower(4096, 1.001), r);
+    EXPECT_EQ(IntPower(-4096, 1.001), static_cast<double>(1.0L / r));
+    EXPECT_THROW(IntPower(-1, 0.0), DivisionByZeroFault);
+}
+
+TEST(IntPower, LargeExponentsAreFast) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(IntPower(-2147483647 - 1, 1.0), 1.0);
+    EXPECT_EQ(IntPower(2147483647, -1.0), -1.0);
+    const auto e = Evaluate("(1+1/1000000000)^1000000000");
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(e.ErrorText, "");
+    // The exact power of the double nearest 1 + 1e-9, which lies 3e-7 from e; the
+    // rounding of about 60 extended products, each doubled by the squarings after
+    // it, keeps within n * 2^-64 of it.
+    EXPECT_NEAR(e.Value, 2.7182820520115603, 2.7182820520115603 * 1e9 * 0x1p-64);
+    EXPECT_NEAR(e.Value, 2.718281828459045, 3e-7);
+    EXPECT_LT(seconds, 0.25);
+}
+
+TEST(Factorial, ExactUpTo22AndOverflowAbove170) {
+    EXPECT_EQ(Factorial(-7), 1.0);
+    EXPECT_EQ(Factorial(1), 1.0);
+    EXPECT_EQ(Factorial(13), 6227020800.0);
+    EXPECT_EQ(Factorial(20), 2432902008176640000.0);
+    EXPECT_EQ(Factorial(22), 1124000727777607680000.0);
+    EXPECT_NEAR(Factorial(170), 7.257415615307999e306, 1e292);
+    EXPECT_THROW(Factorial(171), OverflowFault);
+}
+
+} // namespace
