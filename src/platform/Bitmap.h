@@ -4,7 +4,9 @@
 // Width() bytes, column 0 first.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 namespace graph2d {
@@ -20,6 +22,12 @@ struct TRgbQuad {
 
 using TColorTable = std::array<TRgbQuad, 256>;
 
+// A platform call failed and the system gave no error code.
+class PlatformLastError : public std::runtime_error {
+  public:
+    PlatformLastError() : std::runtime_error("A Win32 API function failed") {}
+};
+
 class Bitmap {
   public:
     // Resizes to width x height pixels (negative sizes count as 0); new pixels are 0.
@@ -28,9 +36,16 @@ class Bitmap {
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-    // Row `row` (0 is the top). The row must lie in 0 .. Height() - 1.
-    std::uint8_t* ScanLine(int row);
-    const std::uint8_t* ScanLine(int row) const;
+    // Row `row` (0 is the top). The row must lie in 0 .. Height() - 1; any
+    // other throws std::out_of_range. Inline: the rasteriser asks per pixel.
+    std::uint8_t* ScanLine(int row) {
+        CheckRow(row);
+        return pixels_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width_);
+    }
+    const std::uint8_t* ScanLine(int row) const {
+        CheckRow(row);
+        return pixels_.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width_);
+    }
 
     // Loads `count` entries from index `first`; returns how many were loaded
     // (0 when the range does not fit the table).
@@ -38,6 +53,11 @@ class Bitmap {
     const TColorTable& ColorTable() const { return colors_; }
 
   private:
+    void CheckRow(int row) const {
+        if (row < 0 || row >= height_) [[unlikely]]
+            throw std::out_of_range("Bitmap row out of range");
+    }
+
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;

@@ -1,5 +1,7 @@
 #include "platform/FloatingPoint.h"
 
+#include "platform/ExtendedMath.h"
+
 #include <cfenv>
 #include <cmath>
 
@@ -11,8 +13,10 @@ constexpr Extended kInt32Max = 2147483647.0L;
 } // namespace
 
 std::int32_t RoundInt32(Extended v) {
-    // nearbyintl follows the rounding mode, which stays round-to-nearest-even.
-    const Extended r = std::nearbyintl(v);
+    // frndint follows the rounding mode, which stays round-to-nearest-even; it
+    // is many times faster than nearbyintl, which saves and restores the
+    // floating-point environment, and the plane rounds twice per point.
+    const Extended r = x87::RoundToWhole(v);
     if (!(r >= kInt32Min && r <= kInt32Max))
         throw InvalidOperationFault();
     return static_cast<std::int32_t>(r);

@@ -1,0 +1,84 @@
+#include "plane/AxisTicks.h"
+
+#include "platform/FloatingPoint.h"
+
+#include <cmath>
+
+namespace graph2d {
+
+namespace {
+
+// Indices are whole extended values while they stay below 2^63 in magnitude,
+// where every step by one is exact.
+constexpr Extended kIndexLimit = 9223372036854775808.0L; // 2^63
+
+Extended WholeQuotient(double value, double spacing, Extended (*toWhole)(Extended)) {
+    const Extended q = toWhole(Extended{value} / spacing);
+    if (!(std::fabs(q) < kIndexLimit))
+        throw InvalidOperationFault();
+    return q;
+}
+
+std::int64_t ToIndex(Extended k) {
+    if (!(k >= -kIndexLimit && k < kIndexLimit))
+        throw InvalidOperationFault();
+    return static_cast<std::int64_t>(k);
+}
+
+Extended Floor(Extended v) {
+    return std::floor(v);
+}
+Extended Ceil(Extended v) {
+    return std::ceil(v);
+}
+
+} // namespace
+
+TAxisSpacing FindAxisSpacing(double From, double To) {
+    const Extended width = Extended{To} - From;
+    constexpr Extended kTenth = 0.1L; // the extended value nearest to 0.1
+    TAxisSpacing result{1e30, 30};
+    while (Divide(width, result.Spacing) < 3) {
+        result.Spacing = StoreDouble(result.Spacing * kTenth);
+        --result.Exponent;
+    }
+    return result;
+}
+
+TTickRange FindTicks(double From, double To, double Spacing) {
+    if (!(Spacing > 0)) // the searches below only end for a positive spacing
+        throw InvalidOperationFault();
+    const Extended s = Spacing;
+    // A direct estimate, then the search's own tests settle the last step.
+    Extended first = 0;
+    if (From >= 0) {
+        first = std::fmax(WholeQuotient(From, Spacing, Floor), Extended{1});
+        while ((first + 1) * s <= From)
+            first += 1;
+        while (first > 1 && first * s > From)
+            first -= 1;
+    } else {
+        first = std::fmin(WholeQuotient(From, Spacing, Ceil), Extended{-1});
+        while ((first - 1) * s >= From)
+            first -= 1;
+        while (first < -1 && first * s < From)
+            first += 1;
+    }
+    // The largest multiple at or below To is never marked.
+    Extended top = WholeQuotient(To, Spacing, Floor);
+    while ((top + 1) * s <= To)
+        top += 1;
+    while (top * s > To)
+        top -= 1;
+
+    TTickRange ticks;
+    ticks.First = ToIndex(first);
+    ticks.Last = ToIndex(std::fmax(top - 1, first));
+    return ticks;
+}
+
+double TickPosition(std::int64_t k, double Spacing) {
+    return StoreDouble(static_cast<Extended>(k) * Spacing);
+}
+
+} // namespace graph2d

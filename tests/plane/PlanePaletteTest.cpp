@@ -1,0 +1,107 @@
+#include "PlaneTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace graph2d;
+using namespace graph2d::test;
+
+namespace {
+
+struct PaletteEntry {
+    int index;
+    int red, green, blue;
+};
+
+std::ostream& operator<<(std::ostream& out, const PaletteEntry& e) {
+    return out << "entry " << e.index;
+}
+
+class PlanePalette : public testing::TestWithParam<PaletteEntry> {
+  protected:
+    static void SetUpTestSuite() { plane.InitPlane(500, 500); }
+    static TDraw2D plane;
+};
+TDraw2D PlanePalette::plane;
+
+} // namespace
+
+TEST_P(PlanePalette, EntryHasItsColour) {
+    const PaletteEntry& e = GetParam();
+    const TRgbQuad expected{static_cast<std::uint8_t>(e.blue), static_cast<std::uint8_t>(e.green),
+                            static_cast<std::uint8_t>(e.red), 0};
+    EXPECT_EQ(plane.Image1.Picture.ColorTable()[e.index], expected) << "entry " << e.index;
+}
+
+INSTANTIATE_TEST_SUITE_P(TellingEntries, PlanePalette,
+                         testing::Values(PaletteEntry{0, 0, 0, 0}, PaletteEntry{1, 51, 0, 0},
+                                         PaletteEntry{5, 255, 0, 0}, PaletteEntry{6, 0, 51, 0},
+                                         PaletteEntry{36, 0, 0, 51}, PaletteEntry{43, 51, 51, 51},
+                                         PaletteEntry{180, 0, 0, 255},
+                                         PaletteEntry{215, 255, 255, 255},
+                                         PaletteEntry{216, 255, 255, 255},
+                                         PaletteEntry{255, 255, 255, 255}));
+
+TEST(PlanePaletteRule, CubeBelow216AndWhiteAbove) {
+    TDraw2D plane;
+    plane.InitPlane(500, 500);
+    const TColorTable& table = plane.Image1.Picture.ColorTable();
+    for (int i = 0; i < 256; ++i) {
+        const TRgbQuad expected = i < 216 ? TRgbQuad{static_cast<std::uint8_t>(51 * (i / 36)),
+                                                     static_cast<std::uint8_t>(51 * ((i / 6) % 6)),
+                                                     static_cast<std::uint8_t>(51 * (i % 6)), 0}
+                                          : TRgbQuad{255, 255, 255, 0};
+        EXPECT_EQ(table[i], expected) << "entry " << i;
+    }
+}
+
+TEST(InitPlane, GivesAWhitePlaneOfTheSizeThenRepaintsThenShows) {
+    TDraw2D plane;
+    std::string calls;
+    plane.Image1.OnRepaint = [&] { calls += "repaint;"; };
+    plane.OnShow = [&] { calls += "show;"; };
+    plane.InitPlane(500, 300);
+
+    EXPECT_EQ(calls, "repaint;show;");
+    EXPECT_EQ(plane.Image1.Width, 500);
+    EXPECT_EQ(plane.Image1.Height, 300);
+    EXPECT_EQ(plane.Image1.Picture.Width(), 500);
+    EXPECT_EQ(plane.Image1.Picture.Height(), 300);
+    EXPECT_TRUE(PixelsNot(plane, kBackgroundIndex).empty());
+}
+
+TEST(InitPlane, WithoutHooksStillWorks) {
+    TDraw2D plane;
+    plane.InitPlane(4, 3);
+    EXPECT_TRUE(PixelsNot(plane, 255).empty());
+}
+
+TEST(ClearPlane, SetsEveryPixelAndLeavesTheLastRowCurrent) {
+    TDraw2D plane;
+    plane.InitPlane(500, 500);
+    plane.PutLine({0, 0}, {499, 499}, 180);
+    plane.ClearPlane(7);
+    EXPECT_TRUE(PixelsNot(plane, 7).empty());
+    EXPECT_EQ(plane.CurrentRow, plane.Image1.Picture.ScanLine(499));
+}
+
+TEST(PlaneState, StartsAtZeroAndTheUnusedVariablesStayZero) {
+    TDraw2D plane;
+    EXPECT_EQ(plane.CurrentRow, nullptr);
+    EXPECT_EQ(plane.Image1.Width, 0);
+    for (double field : {plane.ScaleX, plane.ScaleY, plane.ShiftX, plane.ShiftY, plane.Step,
+                         plane.X1, plane.X2, plane.Y1, plane.Y2, plane.X})
+        EXPECT_EQ(field, 0.0);
+    EXPECT_EQ(plane.Points[800].x, 0.0);
+
+    plane.InitPlane(500, 500);
+    plane.SetWindow(-2, 2, -0.5, 2.5);
+    plane.Image1.Canvas.Font.Height = 10;
+    plane.DrawAxisX(clRed, -2, 2, 0);
+    plane.DrawAxisY(clRed, -0.5, 2.5, 0);
+    for (double variable : {plane.Y, plane.T, plane.R, plane.S, plane.Z, plane.K, plane.N})
+        EXPECT_EQ(variable, 0.0);
+    EXPECT_EQ(plane.AxisFrom.z, 0.0);
+    EXPECT_EQ(plane.AxisTo.z, 0.0);
+}

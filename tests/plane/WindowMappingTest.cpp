@@ -1,0 +1,109 @@
+#include "PlaneTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace graph2d;
+
+namespace {
+
+class WindowMapping : public testing::Test {
+  protected:
+    void SetUp() override { plane.InitPlane(500, 500); }
+    TDraw2D plane;
+};
+
+struct MapCase {
+    double world;
+    std::int32_t pixel;
+};
+
+class UnitMapping : public testing::TestWithParam<MapCase> {};
+
+std::ostream& operator<<(std::ostream& out, const MapCase& c) {
+    return out << c.world << " to " << c.pixel;
+}
+
+} // namespace
+
+TEST_F(WindowMapping, DefaultWindowCoefficientsAndEdges) {
+    plane.SetWindow(-2, 2, -0.5, 2.5);
+    EXPECT_EQ(plane.ScaleX, 125.0);
+    EXPECT_EQ(plane.ShiftX, 250.0);
+    EXPECT_EQ(plane.ScaleY, 500.0 / 3);
+    // 2.5 times the stored ScaleY: a shade below the double nearest 1250 / 3.
+    EXPECT_EQ(plane.ShiftY, 416.66666666666663);
+
+    EXPECT_EQ(plane.MapX(-2), 0);
+    EXPECT_EQ(plane.MapX(2), 500); // the right edge is one past the last column
+    EXPECT_EQ(plane.MapX(0), 250);
+    EXPECT_EQ(plane.MapY(2.5), 0);
+    EXPECT_EQ(plane.MapY(-0.5), 500);
+    EXPECT_EQ(plane.MapY(0), 417);
+    EXPECT_EQ(plane.MapPoint({1, 1, 99}), (TPixelPoint{375, 250}));
+}
+
+TEST_F(WindowMapping, ReversedRangesMirrorThePicture) {
+    plane.SetWindow(2, -2, 2.5, -0.5);
+    EXPECT_EQ(plane.MapX(2), 0);
+    EXPECT_EQ(plane.MapX(-2), 500);
+    EXPECT_EQ(plane.MapY(-0.5), 0);
+    EXPECT_EQ(plane.MapY(2.5), 500);
+}
+
+TEST_P(UnitMapping, RoundsHalvesToEven) {
+    TDraw2D plane;
+    plane.ScaleX = 1;
+    plane.ScaleY = -1; // row = y
+    EXPECT_EQ(plane.MapX(GetParam().world), GetParam().pixel);
+    EXPECT_EQ(plane.MapY(GetParam().world), GetParam().pixel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnitMapping,
+                         testing::Values(MapCase{250.5, 250}, MapCase{251.5, 252}, MapCase{-0.5, 0},
+                                         MapCase{-1.5, -2}, MapCase{249.49999999999997, 249},
+                                         MapCase{2147483647.0, 2147483647},
+                                         MapCase{-2147483648.0, -2147483647 - 1}));
+
+TEST(WindowMappingState, BeforeSetWindowEveryPointMapsToTheCorner) {
+    TDraw2D plane;
+    EXPECT_EQ(plane.MapPoint({123.4, -56.7, 0}), (TPixelPoint{0, 0}));
+}
+
+TEST_F(WindowMapping, EqualEndsFaultAndKeepTheCoefficientsAlreadyComputed) {
+    plane.SetWindow(-2, 2, -0.5, 2.5);
+    try {
+        plane.SetWindow(0, 1, 3, 3);
+        FAIL() << "no fault";
+    } catch (const DivisionByZeroFault& fault) {
+        EXPECT_STREQ(fault.what(), "Floating point division by zero");
+    }
+    EXPECT_EQ(plane.ScaleX, 500.0);     // computed before the fault
+    EXPECT_EQ(plane.ScaleY, 500.0 / 3); // the rest are the old ones
+    EXPECT_EQ(plane.ShiftX, 250.0);
+    EXPECT_EQ(plane.ShiftY, 416.66666666666663);
+
+    EXPECT_THROW(plane.SetWindow(1, 1, 0, 1), DivisionByZeroFault);
+    EXPECT_EQ(plane.ScaleX, 500.0);
+}
+
+TEST_F(WindowMapping, ANarrowWindowOverflowsTheScale) {
+    try {
+        plane.SetWindow(0, 1e-307, 0, 1);
+        FAIL() << "no fault";
+    } catch (const OverflowFault& fault) {
+        EXPECT_STREQ(fault.what(), "Floating point overflow");
+    }
+    EXPECT_EQ(plane.ScaleX, 0.0); // not stored
+}
+
+TEST_F(WindowMapping, PixelsBeyondTheIntegerRangeAreInvalid) {
+    plane.SetWindow(-2, 2, -0.5, 2.5);
+    try {
+        plane.MapY(-1e8);
+        FAIL() << "no fault";
+    } catch (const InvalidOperationFault& fault) {
+        EXPECT_STREQ(fault.what(), "Invalid floating point operation");
+    }
+    EXPECT_THROW(plane.MapX(1e300), InvalidOperationFault);
+    EXPECT_THROW(plane.MapPoint({0, 1e12, 0}), InvalidOperationFault);
+}
