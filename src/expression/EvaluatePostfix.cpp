@@ -6,6 +6,7 @@
 #include "platform/FloatingPoint.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <string_view>
 
@@ -20,18 +21,22 @@ constexpr Extended kHalfPi = 1.57079632679489661926L;
 constexpr double kArcSinOfOne = 1.5707963267948966;
 constexpr double kArcCosOfMinusOne = 3.141592653589793;
 // fsin and fcos leave arguments of this magnitude unreduced; they give 0.
-constexpr Extended kTwoTo63 = 9223372036854775808.0L;
+constexpr double kTwoTo63 = 9223372036854775808.0;
 // Up to this many products IntPower multiplies one by one.
 constexpr std::int64_t kRepeatedProductLimit = 4096;
 // e^v for |v log2 e| beyond this lies outside the extended range either way;
 // clamping keeps the scaling count small on every platform.
 constexpr Extended kScaleLimit = 40000.0L;
 
-Extended Sine(Extended v) {
-    return std::fabs(v) >= kTwoTo63 ? 0.0L : x87::Sin(v);
+Extended Sine(double v) {
+    if (std::fabs(v) >= kTwoTo63) [[unlikely]]
+        return 0.0L;
+    return x87::Sin(v);
 }
-Extended Cosine(Extended v) {
-    return std::fabs(v) >= kTwoTo63 ? 0.0L : x87::Cos(v);
+Extended Cosine(double v) {
+    if (std::fabs(v) >= kTwoTo63) [[unlikely]]
+        return 0.0L;
+    return x87::Cos(v);
 }
 
 // e^v: t = v log2 e is split into a whole k and a rest f with |f| <= 1/2;
@@ -56,37 +61,100 @@ Extended ArcSinQuotient(Extended v) {
     return v / x87::Sqrt(1.0L - v * v);
 }
 
+// Rounds v into Slot, the way every value reaches the stack; a value beyond
+// the double range is the overflow fault. Writing the slot first keeps the
+// check off the way from one operation to the next.
+inline void StoreTo(double& Slot, Extended v) {
+    x87::StoreRounded(Slot, v);
+    // Infinity and NaN, the only doubles whose exponent bits are all ones.
+    if ((std::bit_cast<std::uint64_t>(Slot) << 1) >= 0xFFE0000000000000u) [[unlikely]]
+        StoreDouble(Slot); // throws the fault that matches
+}
+
+// The code that runs an item, by its kind.
+enum class THandler : std::uint8_t {
+    Ignore,
+    EndMark,
+    Number,
+    VariableX,
+    VariableY,
+    VariableZ,
+    VariableK,
+    VariableN,
+    VariableR,
+    VariableS,
+    VariableT,
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Raise,
+    Negate,
+    Sin,
+    Cos,
+    Exp,
+    Ln,
+    ArcTan,
+    Tan,
+    Sqr,
+    Sqrt,
+    Abs,
+    ArcSin,
+    ArcCos,
+    Factorial,
+    Count
+};
+
+constexpr std::array<THandler, 256> kHandlers = [] {
+    std::array<THandler, 256> table{};
+    table.fill(THandler::Ignore);
+    table[kEndMark] = THandler::EndMark;
+    table[kNumberKind] = THandler::Number;
+    table['X'] = THandler::VariableX;
+    table['Y'] = THandler::VariableY;
+    table['Z'] = THandler::VariableZ;
+    table['K'] = THandler::VariableK;
+    table['N'] = THandler::VariableN;
+    table['R'] = THandler::VariableR;
+    table['S'] = THandler::VariableS;
+    table['T'] = THandler::VariableT;
+    table['+'] = THandler::Add;
+    table['-'] = THandler::Subtract;
+    table['*'] = THandler::Multiply;
+    table['/'] = THandler::Divide;
+    table['^'] = THandler::Raise;
+    table[kUnaryMinus] = THandler::Negate;
+    table[kSin] = THandler::Sin;
+    table[kCos] = THandler::Cos;
+    table[kExp] = THandler::Exp;
+    table[kLn] = THandler::Ln;
+    table[kArcTan] = THandler::ArcTan;
+    table[kTan] = THandler::Tan;
+    table[kSqr] = THandler::Sqr;
+    table[kSqrt] = THandler::Sqrt;
+    table[kAbs] = THandler::Abs;
+    table[kArcSin] = THandler::ArcSin;
+    table[kArcCos] = THandler::ArcCos;
+    table[kFactorial] = THandler::Factorial;
+    return table;
+}();
+
 [[gnu::cold, gnu::noinline]] double Fail(std::string& ErrorText, std::string_view Message) {
     ErrorText = Message;
     return 0.0;
 }
 
-// The power b of a: a whole exponent goes to IntPower whatever the base; a
-// real one needs a positive base and is exp(b ln a) in extended precision.
-// Returns false for a base that a real power refuses.
-bool Power(double a, double b, double& Result) {
-    const std::int32_t n = RoundInt32(b);
-    if (n == b) {
-        Result = IntPower(n, a);
-        return true;
-    }
-    if (a <= kThreshold)
-        return false;
-    Result = StoreDouble(Exponential(b * NaturalLog(a)));
-    return true;
-}
-
-} // namespace
-
-double IntPower(std::int32_t n, double x) {
+// IntPower written straight into Slot.
+void IntPowerTo(double& Slot, std::int32_t n, double x) {
     const std::int64_t count = n < 0 ? -static_cast<std::int64_t>(n) : n;
     if (count <= kRepeatedProductLimit) {
-        double r = 1.0;
-        for (std::int64_t i = 0; i < count; ++i)
-            r = StoreDouble(static_cast<Extended>(r) * x);
+        // The first product, 1 * x, is x itself.
+        Slot = count == 0 ? 1.0 : x;
+        for (std::int64_t i = 1; i < count; ++i)
+            StoreTo(Slot, static_cast<Extended>(Slot) * x);
         if (n < 0)
-            r = StoreDouble(Divide(1.0L, r));
-        return r;
+            StoreTo(Slot, Divide(1.0L, Slot));
+        return;
     }
     // Binary powering; intermediate values stay within the range of the result
     // or its reciprocal, which the extended range holds.
@@ -104,7 +172,70 @@ double IntPower(std::int32_t n, double x) {
             throw OverflowFault(); // the reciprocal of an underflowed power
         r = 1.0L / r;              // an infinite r gives 0, below the range
     }
-    return StoreDouble(r);
+    StoreTo(Slot, r);
+}
+
+// The power b of a: a whole exponent goes to IntPower whatever the base; a
+// real one needs a positive base and is exp(b ln a) in extended precision.
+// Returns false for a base that a real power refuses.
+bool Power(double a, double b, double& Result) {
+    // A whole exponent within the 32-bit range is its own rounding; testing that
+    // first spares the usual case the general rounding, which is slow.
+    if (b >= -2147483648.0 && b <= 2147483647.0) {
+        const std::int32_t n = static_cast<std::int32_t>(b);
+        if (n == b) {
+            IntPowerTo(Result, n, a);
+            return true;
+        }
+    }
+    // Any other exponent is no whole number; its rounding can still fault.
+    RoundInt32(b);
+    if (a <= kThreshold)
+        return false;
+    StoreTo(Result, Exponential(b * NaturalLog(a)));
+    return true;
+}
+
+// arcsin v over v in place; false for |v| > 1.
+bool ArcSine(double& v) {
+    if (std::fabs(v) < 1.0)
+        StoreTo(v, x87::ArcTan2(ArcSinQuotient(v), 1.0L));
+    else if (v == 1.0 || v == -1.0)
+        v = v * kArcSinOfOne;
+    else
+        return false;
+    return true;
+}
+
+// arccos v over v in place; false for |v| > 1.
+bool ArcCosine(double& v) {
+    if (std::fabs(v) < 1.0)
+        StoreTo(v, kHalfPi - x87::ArcTan2(ArcSinQuotient(v), 1.0L));
+    else if (v == 1.0)
+        v = 0.0;
+    else if (v == -1.0)
+        v = kArcCosOfMinusOne;
+    else
+        return false;
+    return true;
+}
+
+// v! over v in place; false for a negative v or one that is no whole number.
+// The rounding comes first and faults out of the 32-bit range.
+bool FactorialOf(double& v) {
+    const std::int32_t n = RoundInt32(v);
+    if (v < 0 || v != n)
+        return false;
+    v = Factorial(n);
+    return true;
+}
+
+} // namespace
+
+double IntPower(std::int32_t n, double x) {
+    double r;
+    IntPowerTo(r, n, x);
+    return r;
 }
 
 double Factorial(std::int32_t n) {
@@ -125,167 +256,179 @@ double EvaluatePostfix(const TPostfixProgram& Program, std::string& ErrorText,
         ErrorText.clear();
     }
 
-    // At most one push per item, so 256 entries always suffice.
+    // Each item jumps straight to the code of the next one (threaded code):
+    // one indirect jump per item, each with its own place for the predictor.
+    static void* const handlers[] = {
+        &&Ignore,    &&EndMark,   &&Number,    &&VariableX, &&VariableY, &&VariableZ,
+        &&VariableK, &&VariableN, &&VariableR, &&VariableS, &&VariableT, &&Add,
+        &&Subtract,  &&Multiply,  &&Divide,    &&Raise,     &&Negate,    &&Sin,
+        &&Cos,       &&Exp,       &&Ln,        &&ArcTan,    &&Tan,       &&Sqr,
+        &&Sqrt,      &&Abs,       &&ArcSin,    &&ArcCos,    &&Factorial};
+    static_assert(std::size(handlers) == static_cast<std::size_t>(THandler::Count));
+
+    // At most one push per item, so 256 entries always suffice. `next` is the
+    // entry above the top value.
     std::array<double, 256> stack;
-    int top = -1;
+    double* const bottom = stack.data();
+    double* next = bottom;
+    const TPostfixItem* item = Program.data();
+    const TPostfixItem* const end = item + Program.size();
 
-    for (const TPostfixItem& item : Program) {
-        const std::uint8_t kind = item.Kind;
-        if (kind == kEndMark)
-            break;
-        switch (kind) {
-        case kNumberKind:
-            stack[++top] = item.Value;
-            break;
-        case 'X':
-            stack[++top] = Bank.X;
-            break;
-        case 'Y':
-            stack[++top] = Bank.Y;
-            break;
-        case 'Z':
-            stack[++top] = Bank.Z;
-            break;
-        case 'K':
-            stack[++top] = Bank.K;
-            break;
-        case 'N':
-            stack[++top] = Bank.N;
-            break;
-        case 'R':
-            stack[++top] = Bank.R;
-            break;
-        case 'S':
-            stack[++top] = Bank.S;
-            break;
-        case 'T':
-            stack[++top] = Bank.T;
-            break;
+#define GRAPH2D_DISPATCH goto* handlers[static_cast<std::size_t>(kHandlers[item->Kind])]
+// The next item, or the end after item 255 of a program without an end mark.
+#define GRAPH2D_NEXT                                                                               \
+    if (++item == end)                                                                             \
+        goto EndMark;                                                                              \
+    GRAPH2D_DISPATCH
+// Operators take their right operand from the top and write their result over
+// the left one, v; functions replace the top value v.
+// Operators take their right operand b from the top and write their result
+// over the left one, *v; functions replace the top value *v.
+#define GRAPH2D_BINARY                                                                             \
+    if (next < bottom + 2) [[unlikely]]                                                            \
+        goto Underflow;                                                                            \
+    --next;                                                                                        \
+    v = next - 1;                                                                                  \
+    b = *next
+#define GRAPH2D_UNARY                                                                              \
+    if (next < bottom + 1) [[unlikely]]                                                            \
+        goto Underflow;                                                                            \
+    v = next - 1
 
-        case '+':
-        case '-':
-        case '*':
-        case '/':
-        case '^': {
-            if (top < 1)
-                return Fail(ErrorText, kFaultyExpression);
-            const double b = stack[top--];
-            const Extended a = stack[top];
-            double& result = stack[top];
-            switch (kind) {
-            case '+':
-                result = StoreDouble(a + b);
-                break;
-            case '-':
-                result = StoreDouble(a - b);
-                break;
-            case '*':
-                result = StoreDouble(a * b);
-                break;
-            case '/':
-                if (std::fabs(static_cast<Extended>(b)) < kThreshold)
-                    return Fail(ErrorText, kDivisionByZero);
-                result = StoreDouble(a / b);
-                break;
-            default:
-                if (!Power(static_cast<double>(a), b, result))
-                    return Fail(ErrorText, kInadmissiblePowerBase);
-                break;
-            }
-            break;
-        }
+    double* v = nullptr;
+    double b = 0.0;
+    GRAPH2D_DISPATCH;
 
-        case kUnaryMinus:
-        case kSin:
-        case kCos:
-        case kExp:
-        case kLn:
-        case kArcTan:
-        case kTan:
-        case kSqr:
-        case kSqrt:
-        case kAbs:
-        case kArcSin:
-        case kArcCos:
-        case kFactorial: {
-            if (top < 0)
-                return Fail(ErrorText, kFaultyExpression);
-            double& v = stack[top];
-            const Extended e = v;
-            switch (kind) {
-            case kUnaryMinus:
-                v = -v;
-                break;
-            case kSin:
-                v = StoreDouble(Sine(e));
-                break;
-            case kCos:
-                v = StoreDouble(Cosine(e));
-                break;
-            case kExp:
-                v = StoreDouble(Exponential(e));
-                break;
-            case kLn:
-                if (e <= kThreshold)
-                    return Fail(ErrorText, kInadmissibleLogarithmArgument);
-                v = StoreDouble(NaturalLog(e));
-                break;
-            case kArcTan:
-                v = StoreDouble(x87::ArcTan2(e, 1.0L));
-                break;
-            case kTan:
-                if (std::fabs(Cosine(e)) <= kThreshold)
-                    return Fail(ErrorText, kUndefinedTangent);
-                v = StoreDouble(Sine(e) / Cosine(e));
-                break;
-            case kSqr:
-                v = StoreDouble(e * e);
-                break;
-            case kSqrt:
-                if (e < 0)
-                    return Fail(ErrorText, kNegativeRootArgument);
-                v = StoreDouble(x87::Sqrt(e));
-                break;
-            case kAbs:
-                v = std::fabs(v);
-                break;
-            case kArcSin:
-            case kArcCos:
-                if (std::fabs(e) >= 1.0L) {
-                    if (e == 1.0L)
-                        v = kind == kArcSin ? kArcSinOfOne : 0.0;
-                    else if (e == -1.0L)
-                        v = kind == kArcSin ? -kArcSinOfOne : kArcCosOfMinusOne;
-                    else
-                        return Fail(ErrorText, kind == kArcSin ? kInadmissibleArcsinArgument
-                                                               : kInadmissibleArccosArgument);
-                } else {
-                    const Extended arcTan = x87::ArcTan2(ArcSinQuotient(e), 1.0L);
-                    v = StoreDouble(kind == kArcSin ? arcTan : kHalfPi - arcTan);
-                }
-                break;
-            default: { // kFactorial
-                const std::int32_t n = RoundInt32(e);
-                if (e < 0 || e != n)
-                    return Fail(ErrorText, kInadmissibleFactorialArgument);
-                v = Factorial(n);
-                break;
-            }
-            }
-            break;
-        }
+Ignore: // a kind the compiler never writes does nothing
+    GRAPH2D_NEXT;
+Number:
+    *next++ = item->Value;
+    GRAPH2D_NEXT;
+VariableX:
+    *next++ = Bank.X;
+    GRAPH2D_NEXT;
+VariableY:
+    *next++ = Bank.Y;
+    GRAPH2D_NEXT;
+VariableZ:
+    *next++ = Bank.Z;
+    GRAPH2D_NEXT;
+VariableK:
+    *next++ = Bank.K;
+    GRAPH2D_NEXT;
+VariableN:
+    *next++ = Bank.N;
+    GRAPH2D_NEXT;
+VariableR:
+    *next++ = Bank.R;
+    GRAPH2D_NEXT;
+VariableS:
+    *next++ = Bank.S;
+    GRAPH2D_NEXT;
+VariableT:
+    *next++ = Bank.T;
+    GRAPH2D_NEXT;
 
-        default:
-            break; // a kind the compiler never writes does nothing
-        }
-    }
+Add:
+    GRAPH2D_BINARY;
+    StoreTo(*v, static_cast<Extended>(*v) + b);
+    GRAPH2D_NEXT;
+Subtract:
+    GRAPH2D_BINARY;
+    StoreTo(*v, static_cast<Extended>(*v) - b);
+    GRAPH2D_NEXT;
+Multiply:
+    GRAPH2D_BINARY;
+    StoreTo(*v, static_cast<Extended>(*v) * b);
+    GRAPH2D_NEXT;
+Divide:
+    GRAPH2D_BINARY;
+    if (std::fabs(b) < kThreshold)
+        return Fail(ErrorText, kDivisionByZero);
+    StoreTo(*v, static_cast<Extended>(*v) / b);
+    GRAPH2D_NEXT;
+Raise:
+    GRAPH2D_BINARY;
+    if (!Power(*v, b, *v))
+        return Fail(ErrorText, kInadmissiblePowerBase);
+    GRAPH2D_NEXT;
 
-    // The end mark, or past item 255 of a program without one.
-    if (top < 0)
+Negate:
+    GRAPH2D_UNARY;
+    *v = -*v;
+    GRAPH2D_NEXT;
+Sin:
+    GRAPH2D_UNARY;
+    StoreTo(*v, Sine(*v));
+    GRAPH2D_NEXT;
+Cos:
+    GRAPH2D_UNARY;
+    StoreTo(*v, Cosine(*v));
+    GRAPH2D_NEXT;
+Exp:
+    GRAPH2D_UNARY;
+    StoreTo(*v, Exponential(*v));
+    GRAPH2D_NEXT;
+Ln:
+    GRAPH2D_UNARY;
+    if (*v <= kThreshold)
+        return Fail(ErrorText, kInadmissibleLogarithmArgument);
+    StoreTo(*v, NaturalLog(*v));
+    GRAPH2D_NEXT;
+ArcTan:
+    GRAPH2D_UNARY;
+    StoreTo(*v, x87::ArcTan2(*v, 1.0L));
+    GRAPH2D_NEXT;
+Tan:
+    GRAPH2D_UNARY;
+    if (std::fabs(Cosine(*v)) <= kThreshold)
+        return Fail(ErrorText, kUndefinedTangent);
+    StoreTo(*v, Sine(*v) / Cosine(*v));
+    GRAPH2D_NEXT;
+Sqr:
+    GRAPH2D_UNARY;
+    StoreTo(*v, static_cast<Extended>(*v) * *v);
+    GRAPH2D_NEXT;
+Sqrt:
+    GRAPH2D_UNARY;
+    if (*v < 0)
+        return Fail(ErrorText, kNegativeRootArgument);
+    StoreTo(*v, x87::Sqrt(*v));
+    GRAPH2D_NEXT;
+Abs:
+    GRAPH2D_UNARY;
+    *v = std::fabs(*v);
+    GRAPH2D_NEXT;
+ArcSin:
+    GRAPH2D_UNARY;
+    if (!ArcSine(*v))
+        return Fail(ErrorText, kInadmissibleArcsinArgument);
+    GRAPH2D_NEXT;
+ArcCos:
+    GRAPH2D_UNARY;
+    if (!ArcCosine(*v))
+        return Fail(ErrorText, kInadmissibleArccosArgument);
+    GRAPH2D_NEXT;
+Factorial:
+    GRAPH2D_UNARY;
+    if (!FactorialOf(*v))
+        return Fail(ErrorText, kInadmissibleFactorialArgument);
+    GRAPH2D_NEXT;
+
+#undef GRAPH2D_UNARY
+#undef GRAPH2D_BINARY
+#undef GRAPH2D_NEXT
+#undef GRAPH2D_DISPATCH
+
+Underflow:
+    return Fail(ErrorText, kFaultyExpression);
+
+EndMark:
+    if (next == bottom)
         return Fail(ErrorText, kFaultyExpression);
-    if (top > 0)
+    if (next - bottom > 1)
         ErrorText = kFaultyExpression;
-    return stack[top];
+    return next[-1];
 }
 
 } // namespace graph2d

@@ -70,8 +70,16 @@ inline Extended RoundToWhole(Extended v) {
     return r;
 }
 
+// Rounds v to the nearest double straight into memory (fstp m64), so that the
+// next x87 load reads it from there without a detour through an SSE register.
+// No fault check: the caller tests the stored value.
+inline void StoreRounded(double& Slot, Extended v) {
+    asm("fstpl %0" : "=m"(Slot) : "t"(v) : "st");
+}
+
 #else
 
+inline void StoreRounded(double& Slot, Extended v) { Slot = static_cast<double>(v); }
 inline Extended Sin(Extended v) { return std::sin(v); }
 inline Extended Cos(Extended v) { return std::cos(v); }
 inline Extended ArcTan2(Extended y, Extended x) { return std::atan2(y, x); }
