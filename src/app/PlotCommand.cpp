@@ -58,22 +58,26 @@ TPlotOutcome TPlotCommand::Explicit_Curve(const TPanelTexts& Panel, TDraw2D& Dra
                                Quoted(fields[i].text));
             read[i] = *value;
         }
-        Draw2D.X1 = StoreDouble(read[0]);
-        Draw2D.X2 = StoreDouble(read[1]);
-        Draw2D.Y1 = StoreDouble(read[2]);
-        Draw2D.Y2 = StoreDouble(read[3]);
+        const double x1 = StoreDouble(read[0]);
+        const double x2 = StoreDouble(read[1]);
+        const double y1 = StoreDouble(read[2]);
+        const double y2 = StoreDouble(read[3]);
         const std::int32_t segments = TruncInt32(StoreDouble(read[4]));
         // A negative count would never end the sampling, one above 800 would
         // overrun the point table; 0 is left to fault in the step below.
         if (segments < 0 || segments > kMaxSegments)
             return Message("Počet segmentů musí být mezi 0 a 800: " + Quoted(Panel.Seg));
+        Draw2D.X1 = x1;
+        Draw2D.X2 = x2;
+        Draw2D.Y1 = y1;
+        Draw2D.Y2 = y2;
         Segments = segments;
 
         Draw2D.ClearPlane(kBackgroundIndex);
         Draw2D.SetWindow(Draw2D.X1, Draw2D.X2, Draw2D.Y1, Draw2D.Y2);
         BitmapCanvas& canvas = Draw2D.Image1.Canvas;
-        canvas.SetPenWidth(1);
-        canvas.SetFontHeight(10);
+        canvas.Pen.Width = 1;
+        canvas.Font.Height = 10;
         if (Panel.ShowAxes) {
             Draw2D.DrawAxisX(clRed, Draw2D.X1, Draw2D.X2, 0.0);
             Draw2D.DrawAxisY(clRed, Draw2D.Y1, Draw2D.Y2, 0.0);

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  801, 1e16, 0},
                     // One segment backwards: the step is negative, x never rises above X2.
                     SamplingCase{"BackwardsOneSegment", "1", "0", "1", 801, -799.0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PlotCommand, DivisionByZeroStopsAtTheFiftyFirstSample) {
     panel.Function = "1/x";
@@ -186,9 +186,11 @@ struct NumberCase {
 class TypedNumber : public PlotCommand, public testing::WithParamInterface<NumberCase> {};
 
 TEST_P(TypedNumber, IsReadWhenWhollyANumber) {
+    panel.Function = "x";
     panel.X1 = GetParam().text;
     panel.X2 = "1000";
-    ASSERT_EQ(Draw().Kind, TPlotOutcome::TKind::Drawn);
+    const TPlotOutcome outcome = Draw();
+    ASSERT_EQ(outcome.Kind, TPlotOutcome::TKind::Drawn) << outcome.Text;
     EXPECT_EQ(plane.X1, GetParam().value);
 }
 
@@ -200,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TypedNumber,
                                          NumberCase{"Exponent", "-1.5e2", -150.0},
                                          NumberCase{"Tiny", "1e-320", 1e-320},
                                          NumberCase{"PointOnly", "-.5", -0.5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct RefusedCase {
     const char* name;
@@ -237,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Počet segmentů musí být mezi 0 a 800: \"-1\""},
         RefusedCase{"TooManySegments", "seg", "801",
                     "Počet segmentů musí být mezi 0 a 800: \"801\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PlotCommand, SegmentCountIsTruncatedTowardZero) {
     panel.Function = "x";
