@@ -280,8 +280,6 @@ double EvaluatePostfix(const TPostfixProgram& Program, std::string& ErrorText,
     if (++item == end)                                                                             \
         goto EndMark;                                                                              \
     GRAPH2D_DISPATCH
-// Operators take their right operand from the top and write their result over
-// the left one, v; functions replace the top value v.
 // Operators take their right operand b from the top and write their result
 // over the left one, *v; functions replace the top value *v.
 #define GRAPH2D_BINARY                                                                             \
