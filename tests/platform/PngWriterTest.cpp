@@ -1,6 +1,5 @@
 #include "platform/PngWriter.h"
-
-#include <png.h>
+#include "support/PngReader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,56 +8,8 @@
 #include <vector>
 
 using namespace graph2d;
+using graph2d::testing_support::ReadPng;
 
-namespace {
-
-struct PngContents {
-    png_uint_32 width = 0;
-    png_uint_32 height = 0;
-    int bitDepth = 0;
-    int colorType = 0;
-    std::vector<png_color> palette;
-    std::vector<std::vector<std::uint8_t>> rows;
-};
-
-// Reads an open PNG file as it is stored, without any colour conversion;
-// false when libpng fails. No object with a destructor lives in this frame,
-// so libpng's long jump skips nothing.
-bool ReadInto(std::FILE* file, PngContents& contents) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
-    png_init_io(png, file);
-    png_read_info(png, info);
-    int interlace = 0;
-    png_get_IHDR(png, info, &contents.width, &contents.height, &contents.bitDepth,
-                 &contents.colorType, &interlace, nullptr, nullptr);
-    png_colorp entries = nullptr;
-    int count = 0;
-    if (png_get_PLTE(png, info, &entries, &count))
-        contents.palette.assign(entries, entries + count);
-    contents.rows.assign(contents.height, std::vector<std::uint8_t>(png_get_rowbytes(png, info)));
-    for (std::size_t r = 0; r < contents.rows.size(); ++r)
-        png_read_row(png, contents.rows[r].data(), nullptr);
-    png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    return true;
-}
-
-PngContents ReadPng(const std::string& path) {
-    PngContents contents;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        if (!ReadInto(file, contents))
-            contents = PngContents{};
-        std::fclose(file);
-    }
-    return contents;
-}
-
-} // namespace
 
 TEST(PngWriter, WritesTheIndicesAndTheWholeColourTable) {
     Bitmap picture;
@@ -74,7 +25,7 @@ TEST(PngWriter, WritesTheIndicesAndTheWholeColourTable) {
 
     const std::string path = testing::TempDir() + "graph2d-writer-test.png";
     WritePng(picture, path);
-    const PngContents png = ReadPng(path);
+    const auto png = ReadPng(path);
     std::remove(path.c_str());
 
     EXPECT_EQ(png.width, 7u);

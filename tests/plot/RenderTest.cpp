@@ -1,0 +1,152 @@
+// graph2d-render as a user runs it: exit statuses, the PNG and the CSV.
+
+#include "app/PlotCommand.h"
+#include "support/PngReader.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+using namespace graph2d;
+using graph2d::testing_support::ReadPng;
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class Render : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("graph2d-render-test-" + std::to_string(::getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // Runs graph2d-render with `arguments` (already quoted for the shell).
+    RunResult Run(const std::string& arguments) {
+        const std::string errFile = (dir / "stderr").string();
+        const std::string command =
+            std::string("'") + GRAPH2D_RENDER + "' " + arguments + " 2>'" + errFile + "'";
+        RunResult result;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (pipe == nullptr)
+            return result;
+        std::array<char, 4096> buffer{};
+        std::size_t n = 0;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            result.out.append(buffer.data(), n);
+        const int raw = ::pclose(pipe);
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::ifstream err(errFile);
+        std::stringstream text;
+        text << err.rdbuf();
+        result.err = text.str();
+        return result;
+    }
+
+    std::string Output() const { return (dir / "plot.png").string(); }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(Render, DefaultsGiveThePictureOfTheDrawButton) {
+    const RunResult run = Run("--output '" + Output() + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+
+    const auto png = ReadPng(Output());
+    ASSERT_EQ(png.width, 500u);
+    ASSERT_EQ(png.height, 500u);
+    EXPECT_EQ(png.bitDepth, 8);
+    EXPECT_EQ(png.colorType, PNG_COLOR_TYPE_PALETTE);
+    ASSERT_EQ(png.palette.size(), 256u);
+    EXPECT_EQ(png.palette[180].red, 0);
+    EXPECT_EQ(png.palette[180].green, 0);
+    EXPECT_EQ(png.palette[180].blue, 255);
+    EXPECT_EQ(png.palette[255].red, 255);
+
+    // The same command in this process gives the same pixels.
+    TDraw2D plane;
+    plane.InitPlane(500, 500);
+    TPlotCommand command;
+    ASSERT_EQ(command.Explicit_Curve(TPanelTexts{}, plane).Kind, TPlotOutcome::TKind::Drawn);
+    for (int row = 0; row < 500; ++row) {
+        const std::uint8_t* expected = plane.Image1.Picture.ScanLine(row);
+        ASSERT_TRUE(std::equal(expected, expected + 500, png.rows[row].begin())) << "row " << row;
+    }
+    EXPECT_EQ(png.rows[417][20], 5);  // the red x axis
+    EXPECT_EQ(png.rows[0][0], 255);   // the background
+}
+
+TEST_F(Render, SamplesAreWrittenAsShortestDecimals) {
+    const RunResult run = Run("--function x --x1 0 --x2 1 --segments 10 --no-axes --output '" +
+                              Output() + "' --samples -");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "x,y");
+    int count = 0;
+    std::string last;
+    while (std::getline(lines, line)) {
+        ++count;
+        last = line;
+    }
+    EXPECT_EQ(count, 11);
+    EXPECT_EQ(last, "0.9999999999999999,0.9999999999999999");
+}
+
+TEST_F(Render, SamplesGoToAFile) {
+    const std::string csv = (dir / "samples.csv").string();
+    ASSERT_EQ(Run("--output '" + Output() + "' --samples '" + csv + "'").status, 0);
+    std::ifstream file(csv);
+    std::string line;
+    int count = -1; // the header
+    while (std::getline(file, line))
+        ++count;
+    EXPECT_EQ(count, 500);
+}
+
+TEST_F(Render, AnErrorBoxEndsWithStatusOneAndStillWritesThePicture) {
+    RunResult run = Run("--function sinx --output '" + Output() + "' --samples -");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Chybny vyraz\n");
+    EXPECT_EQ(run.out, ""); // no samples after an error
+    const auto png = ReadPng(Output());
+    ASSERT_EQ(png.height, 500u);
+    EXPECT_EQ(png.rows[417][20], 5); // the axes drawn before the failure stay
+
+    run = Run("--function '0^(-1)' --output '" + Output() + "'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Floating point division by zero.\n");
+
+    run = Run("--x1 ' -1.5x' --output '" + Output() + "'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Chybné číslo v poli x1: \" -1.5x\"\n");
+}
+
+TEST_F(Render, UsageErrorsEndWithStatusTwo) {
+    for (const char* arguments : {"--bogus", "--x1", "--output ''", "stray"}) {
+        const RunResult run = Run(arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_NE(run.err.find("usage: graph2d-render"), std::string::npos) << arguments;
+    }
+    const RunResult help = Run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage: graph2d-render"), std::string::npos);
+}
+
+} // namespace
