@@ -17,6 +17,31 @@ int Beside(std::int32_t v, int offset) {
                                                      std::numeric_limits<std::int32_t>::max()));
 }
 
+// The last tick of the run that begins at `k`: the ticks up to `last` that
+// land on the same pixel position as k. Such ticks draw the same mark and put
+// their labels on the same corner, each covering the one before, so only the
+// last of a run is drawn; a range of billions of multiples then costs one
+// tick per pixel instead of one per multiple. Positions are monotonic in k,
+// so the run is found by bisection.
+template <class PixelOf>
+std::int64_t LastOfRun(std::int64_t k, std::int64_t last, PixelOf pixelOf) {
+    if (k >= last)
+        return k;
+    const std::int32_t pixel = pixelOf(k);
+    if (pixelOf(k + 1) != pixel)
+        return k;
+    std::int64_t low = k + 1;
+    std::int64_t high = last;
+    while (low < high) {
+        const std::int64_t middle = low + (high - low + 1) / 2;
+        if (pixelOf(middle) == pixel)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
+}
+
 } // namespace
 
 void TDraw2D::DrawSegment(TPlanePoint P1, TPlanePoint P2, TColor Colour) {
@@ -55,8 +80,10 @@ void TDraw2D::DrawAxisX(TColor Colour, double From, double To, double At) {
     const TAxisSpacing spacing = FindAxisSpacing(From, To);
     const TTickRange ticks = FindTicks(From, To, spacing.Spacing);
 
+    const auto columnOf = [&](std::int64_t k) { return MapX(TickPosition(k, spacing.Spacing)); };
     for (std::int64_t k = ticks.First;; ++k) {
-        const std::int32_t c = MapX(TickPosition(k, spacing.Spacing));
+        k = LastOfRun(k, ticks.Last, columnOf);
+        const std::int32_t c = columnOf(k);
         const std::int32_t r = MapY(At);
         canvas.MoveTo(c, Beside(r, -3));
         canvas.LineTo(c, Beside(r, 3));
@@ -80,9 +107,11 @@ void TDraw2D::DrawAxisY(TColor Colour, double From, double To, double At) {
     const TAxisSpacing spacing = FindAxisSpacing(From, To);
     const TTickRange ticks = FindTicks(From, To, spacing.Spacing);
 
+    const auto rowOf = [&](std::int64_t k) { return MapY(TickPosition(k, spacing.Spacing)); };
     for (std::int64_t k = ticks.First;; ++k) {
+        k = LastOfRun(k, ticks.Last, rowOf);
         const std::int32_t c = MapX(At);
-        const std::int32_t r = MapY(TickPosition(k, spacing.Spacing));
+        const std::int32_t r = rowOf(k);
         canvas.MoveTo(Beside(c, -3), r);
         canvas.LineTo(Beside(c, 3), r);
         canvas.TextOut(Beside(c, -25), Beside(r, -15), IntToText(k));

@@ -223,3 +223,57 @@ TEST_F(Axes, AnAxisOffThePictureLeavesNoTrace) {
     plane.DrawAxisX(clRed, -2, 2, 0);
     ExpectPicture({});
 }
+
+// Ticks closer than a pixel: every tick drawn one by one, the way the axis
+// would draw them without merging, gives the same picture as the axis itself.
+TEST_F(Axes, TicksSharingAPixelLookAsIfEachWereDrawn) {
+    const double width = 1e33; // 1000 ticks of 1e30 over 500 pixels
+    plane.SetWindow(0, width, 0, width);
+    plane.DrawAxisX(clRed, 0, width, width / 2);
+    plane.DrawAxisY(clRed, 0, width, width / 2);
+
+    TDraw2D naive;
+    naive.InitPlane(kSize, kSize);
+    naive.Image1.Canvas.Font.Height = 10;
+    naive.SetWindow(0, width, 0, width);
+    BitmapCanvas& canvas = naive.Image1.Canvas;
+    naive.DrawAxisLineX(clRed, 0, width, width / 2);
+    naive.DrawAxisLineY(clRed, 0, width, width / 2);
+    canvas.Font.Color = clRed;
+    const TAxisSpacing spacing = FindAxisSpacing(0, width);
+    const TTickRange ticks = FindTicks(0, width, spacing.Spacing);
+    ASSERT_GT(ticks.Last - ticks.First, 900);
+    const int at = naive.MapY(width / 2);
+    for (std::int64_t k = ticks.First; k <= ticks.Last; ++k) {
+        const int c = naive.MapX(TickPosition(k, spacing.Spacing));
+        canvas.MoveTo(c, at - 3);
+        canvas.LineTo(c, at + 3);
+        canvas.TextOut(c + 3, at + 5, std::to_string(k));
+    }
+    canvas.Brush.Color = clWhite;
+    canvas.TextOut(naive.MapX(width) - 40, at + 5, "*10");
+    canvas.TextOut(naive.MapX(width) - 20, at + 1, std::to_string(spacing.Exponent));
+    const int column = naive.MapX(width / 2);
+    for (std::int64_t k = ticks.First; k <= ticks.Last; ++k) {
+        const int r = naive.MapY(TickPosition(k, spacing.Spacing));
+        canvas.MoveTo(column - 3, r);
+        canvas.LineTo(column + 3, r);
+        canvas.TextOut(column - 25, r - 15, std::to_string(k));
+    }
+    canvas.TextOut(column + 5, naive.MapY(width) + 10, "    ");
+    canvas.TextOut(column + 5, naive.MapY(width) + 10, "*10");
+    canvas.TextOut(column + 25, naive.MapY(width) + 3, std::to_string(spacing.Exponent));
+
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            ASSERT_EQ(PixelAt(plane, x, y), PixelAt(naive, x, y)) << "at (" << x << ", " << y << ")";
+}
+
+// 1e18 multiples of the spacing: without merging the ticks this would never end.
+TEST_F(Axes, AVeryWideRangeEnds) {
+    plane.SetWindow(0, 1e48, 0, 1e48);
+    plane.DrawAxisX(clRed, 0, 1e48, 5e47);
+    plane.DrawAxisY(clRed, 0, 1e48, 5e47);
+    EXPECT_EQ(PixelAt(plane, 10, 250), kRedIndex);
+    EXPECT_EQ(PixelAt(plane, 250, 10), kRedIndex);
+}
