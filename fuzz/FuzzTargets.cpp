@@ -15,7 +15,11 @@ void RunFormula(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::string errorText;
     TPostfixProgram program;
-    CompileExpression(text, errorText, program);
+    try {
+        CompileExpression(text, errorText, program);
+    } catch (const FloatingPointFault&) {
+        return; // a number beyond the double range; the program shows it and goes on
+    }
     TVariableBank bank;
     for (const double x : {0.0, -1.5, 7.0, 1e300, -1e-300}) {
         bank.X = x;
