@@ -15,6 +15,12 @@ configure:
 build: configure
 	cmake --build --preset $(PRESET)
 
+# Sanitized runs: fail on the first report; leaks in system libraries are
+# listed in scripts/lsan.supp. Child processes inherit these settings.
+export ASAN_OPTIONS  ?= detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS  ?= suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
+
 test: deps build
 	ctest --test-dir $(BUILD) --output-on-failure
 

@@ -9,21 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-// fontconfig 2.14 loses a few bytes while it parses its configuration, which
-// nothing can free; LeakSanitizer is told so that sanitized test runs stay clean.
-#if defined(__SANITIZE_ADDRESS__)
-#define GRAPH2D_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GRAPH2D_LEAK_CHECKED 1
-#endif
-#endif
-#ifdef GRAPH2D_LEAK_CHECKED
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
-#endif
-
 namespace graph2d {
 
 namespace {
