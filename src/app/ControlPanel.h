@@ -1,0 +1,74 @@
+#pragma once
+// The control panel: the formula, the x and y ranges, the number of segments,
+// "Show Axes" and the buttons "Draw" and "Exit". Creating it creates and
+// prepares the plane window.
+
+#include "app/PlaneWindow.h"
+#include "app/PlotCommand.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace graph2d {
+
+// The form `Control_Panel`. Its controls sit at fixed pixel positions; the
+// edits are read only when "Draw" is pressed.
+class TControl_Panel : public QWidget {
+    Q_OBJECT
+  public:
+    // Builds the panel as stored, runs SetDraw2D, then shows the panel.
+    TControl_Panel();
+    ~TControl_Panel() override;
+
+    QPushButton Button1{this};
+    QPushButton Button2{this};
+    QLabel StaticText5{this};
+    QLineEdit EditX1{this};
+    QLineEdit EditX2{this};
+    QLineEdit EditY1{this};
+    QLineEdit EditY2{this};
+    QLabel StaticText2{this};
+    QLabel StaticText7{this};
+    QCheckBox CheckBox1{this};
+    QLabel StaticText1{this};
+    QLineEdit EditFunction{this};
+    QLineEdit EditSeg{this};
+    QLabel StaticText3{this};
+
+    // Shows one modal error box (caption, text, error icon, one OK button).
+    // Tests put their own function here to see the boxes without a modal loop.
+    std::function<void(const QString& Caption, const QString& Text)> ShowErrorBox;
+
+    // "Draw": the plot command on the plane window, then its outcome shown.
+    void Explicit_Curve();
+    // "Exit": hides the plane window and ends the program with exit code 0.
+    void Finish();
+    // The creation handler: creates the plane window, gives it a white
+    // 500 x 500 picture, retitles it, moves it to left 400, top 40, shows it.
+    void SetDraw2D();
+
+    // The plane window; null only if SetDraw2D could not create it.
+    PlaneWindow* Draw2D() const { return draw2D_.get(); }
+    // The plot command, which keeps the segment count of the last Draw.
+    const TPlotCommand& PlotCommand() const { return command_; }
+
+  protected:
+    void paintEvent(QPaintEvent* Event) override;
+
+  private:
+    TPanelTexts ReadPanel() const;
+    void FitOuterSize();
+
+    TPlotCommand command_;
+    std::unique_ptr<PlaneWindow> draw2D_;
+    bool outerSizeFitted_ = false;
+};
+
+} // namespace graph2d

@@ -1,0 +1,118 @@
+#include "app/PlaneWindow.h"
+
+#include "app/WindowFont.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QImage>
+#include <QList>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QRegion>
+
+#include <algorithm>
+#include <cmath>
+
+namespace graph2d {
+
+namespace {
+
+constexpr int kPlaneSize = 500;
+
+QList<QRgb> ColourTableOf(const Bitmap& Picture) {
+    QList<QRgb> colours;
+    colours.reserve(static_cast<qsizetype>(Picture.ColorTable().size()));
+    for (const TRgbQuad& entry : Picture.ColorTable())
+        colours.push_back(qRgb(entry.Red, entry.Green, entry.Blue));
+    return colours;
+}
+
+// An Indexed8 image over the bitmap's own rows when they lie evenly spaced in
+// memory (they do: one block, a row after the other); a copy otherwise.
+QImage ImageOf(const Bitmap& Picture) {
+    const int width = Picture.Width();
+    const int height = Picture.Height();
+    const uchar* first = Picture.ScanLine(0);
+    const qsizetype stride = height > 1 ? Picture.ScanLine(1) - first : width;
+    const bool even =
+        stride >= width && Picture.ScanLine(height - 1) == first + (height - 1) * stride;
+    QImage image;
+    if (even) {
+        image = QImage(first, width, height, stride, QImage::Format_Indexed8);
+    } else {
+        image = QImage(width, height, QImage::Format_Indexed8);
+        for (int row = 0; row < height; ++row)
+            std::copy_n(Picture.ScanLine(row), width, image.scanLine(row));
+    }
+    image.setColorTable(ColourTableOf(Picture));
+    return image;
+}
+
+} // namespace
+
+PlaneImage::PlaneImage(const Bitmap& Picture, QWidget* Parent)
+    : QWidget(Parent), picture_(Picture) {
+    // Every pixel is painted below, so Qt need not clear the widget first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PlaneImage::paintEvent(QPaintEvent* /*Event*/) {
+    QPainter painter(this);
+    if (picture_.Width() <= 0 || picture_.Height() <= 0) {
+        painter.fillRect(rect(), Qt::white);
+        return;
+    }
+
+    // A whole number of device pixels per bitmap pixel: the largest that the
+    // painter's logical-to-device scale allows, at least one. Without
+    // SmoothPixmapTransform the scaling repeats pixels instead of blending them.
+    const qreal ratio = painter.deviceTransform().m11();
+    const int factor = std::max(1, static_cast<int>(std::floor(ratio + 1e-6)));
+    const qreal scale = factor / ratio;
+    const QRectF target(0, 0, picture_.Width() * scale, picture_.Height() * scale);
+
+    // What the picture leaves uncovered is white, as the window is. Filled
+    // first, as the picture's edge may end inside a logical pixel.
+    const QRect covered(0, 0, static_cast<int>(target.width()), static_cast<int>(target.height()));
+    for (const QRect& uncovered : QRegion(rect()).subtracted(QRegion(covered)))
+        painter.fillRect(uncovered, Qt::white);
+
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(target, ImageOf(picture_));
+}
+
+PlaneWindow::PlaneWindow() {
+    setWindowTitle(QStringLiteral("2D Graphic Plane"));
+    setFont(SansSerifFont(kWindowFontPixels));
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    Panel1.setObjectName(QStringLiteral("Panel1"));
+    Image1.setObjectName(QStringLiteral("Image1"));
+    Panel1.setGeometry(0, 0, kPlaneSize, kPlaneSize);
+    Image1.setGeometry(0, 0, kPlaneSize, kPlaneSize);
+    resize(kPlaneSize, kPlaneSize);
+    move(311, 91);
+
+    // The plane draws without any toolkit; these hooks show its results.
+    Plane.Image1.OnRepaint = [this] { Image1.update(); };
+    Plane.OnShow = [this] { show(); };
+
+    // Stored as visible: shown as soon as it is built.
+    show();
+}
+
+PlaneWindow::~PlaneWindow() {
+    Plane.Image1.OnRepaint = nullptr;
+    Plane.OnShow = nullptr;
+}
+
+void PlaneWindow::closeEvent(QCloseEvent* Event) {
+    Event->accept();
+    QCoreApplication::exit(0);
+}
+
+} // namespace graph2d

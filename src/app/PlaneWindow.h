@@ -1,0 +1,49 @@
+#pragma once
+// The plane window: the form that owns the plane state and shows its 8-bit
+// picture, pixel for pixel, through the picture's colour table.
+
+#include "plane/Graph2d_256_2005.h"
+
+#include <QWidget>
+
+class QCloseEvent;
+class QPaintEvent;
+
+namespace graph2d {
+
+// Shows a palette bitmap as it is: a 500 x 500 bitmap fills 500 x 500 logical
+// pixels. On a high-DPI screen each bitmap pixel becomes a whole number of
+// screen pixels, never smoothed, so the picture stays crisp.
+class PlaneImage : public QWidget {
+    Q_OBJECT
+  public:
+    PlaneImage(const Bitmap& Picture, QWidget* Parent);
+
+  protected:
+    void paintEvent(QPaintEvent* Event) override;
+
+  private:
+    const Bitmap& picture_;
+};
+
+// The form `Draw2D`: `Panel1` holding `Image1`, and the plane state behind
+// them. It is the program's main window: closing it ends the program.
+class PlaneWindow : public QWidget {
+    Q_OBJECT
+  public:
+    // Builds the window as stored (left 311, top 91, caption "2D Graphic
+    // Plane", white, an empty picture) and shows it.
+    PlaneWindow();
+    ~PlaneWindow() override;
+
+    // The plane state; its Image1.Picture is what Image1 shows.
+    TDraw2D Plane;
+    QWidget Panel1{this};
+    PlaneImage Image1{Plane.Image1.Picture, &Panel1};
+
+  protected:
+    // Closing the main window ends the program with exit code 0.
+    void closeEvent(QCloseEvent* Event) override;
+};
+
+} // namespace graph2d

@@ -1,0 +1,358 @@
+// The control panel and the plane window as the user meets them: the layout,
+// the state after start-up, Draw, and the two kinds of error box.
+
+#include "GuiTests.h"
+
+#include "app/ControlPanel.h"
+#include "app/PlotCommand.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QPair>
+#include <QTest>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+namespace graph2d::test {
+
+namespace {
+
+constexpr int kPlaneSize = 500;
+
+// An error box as the panel asked for it.
+struct ShownBox {
+    QString Caption;
+    QString Text;
+};
+
+std::vector<std::uint8_t> PixelsOf(const Bitmap& Picture) {
+    std::vector<std::uint8_t> pixels;
+    for (int row = 0; row < Picture.Height(); ++row)
+        pixels.insert(pixels.end(), Picture.ScanLine(row), Picture.ScanLine(row) + Picture.Width());
+    return pixels;
+}
+
+int CountIndex(const Bitmap& Picture, std::uint8_t Index) {
+    int count = 0;
+    for (const std::uint8_t pixel : PixelsOf(Picture))
+        count += pixel == Index ? 1 : 0;
+    return count;
+}
+
+QRgb ColourOf(const Bitmap& Picture, int Column, int Row) {
+    const TRgbQuad& entry = Picture.ColorTable()[Picture.ScanLine(Row)[Column]];
+    return qRgb(entry.Red, entry.Green, entry.Blue);
+}
+
+// The first pixel of a widget's picture that differs from the bitmap's colour
+// when each bitmap pixel covers Factor x Factor picture pixels; empty if none.
+QString FirstMismatch(const QImage& Shown, const Bitmap& Picture, int Factor) {
+    for (int row = 0; row < Picture.Height() * Factor; ++row)
+        for (int column = 0; column < Picture.Width() * Factor; ++column) {
+            const QRgb expected = ColourOf(Picture, column / Factor, row / Factor);
+            const QRgb shown = Shown.pixel(column, row) | 0xff000000u;
+            if (shown != expected)
+                return QStringLiteral("(%1, %2): shown %3, bitmap %4")
+                    .arg(column)
+                    .arg(row)
+                    .arg(shown, 8, 16)
+                    .arg(expected, 8, 16);
+        }
+    return {};
+}
+
+// The picture that the plot command draws for Panel on a fresh plane.
+std::vector<std::uint8_t> ReferencePicture(const TPanelTexts& Panel) {
+    TDraw2D plane;
+    plane.InitPlane(kPlaneSize, kPlaneSize);
+    TPlotCommand command;
+    const TPlotOutcome outcome = command.Explicit_Curve(Panel, plane);
+    if (outcome.Kind != TPlotOutcome::TKind::Drawn)
+        qWarning("reference plot failed: %s", outcome.Text.c_str());
+    return PixelsOf(plane.Image1.Picture);
+}
+
+} // namespace
+
+class ControlPanelTest : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<TControl_Panel> panel_;
+    std::vector<ShownBox> boxes_;
+
+    const Bitmap& Picture() const { return panel_->Draw2D()->Plane.Image1.Picture; }
+
+    void SetPanel(const QString& Function, const QString& X1, const QString& X2,
+                  const QString& Seg) {
+        panel_->EditFunction.setText(Function);
+        panel_->EditX1.setText(X1);
+        panel_->EditX2.setText(X2);
+        panel_->EditSeg.setText(Seg);
+    }
+
+  private slots:
+    void init() {
+        boxes_.clear();
+        panel_ = std::make_unique<TControl_Panel>();
+        panel_->ShowErrorBox = [this](const QString& Caption, const QString& Text) {
+            boxes_.push_back({Caption, Text});
+        };
+    }
+
+    void cleanup() { panel_.reset(); }
+
+    void controlsAsLaidOut_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("fontPixels");
+        QTest::addColumn<bool>("takesFocus");
+        const auto row = [](const char* Name, QRect Geometry, const char* Text, int FontPixels,
+                            bool TakesFocus) {
+            QTest::newRow(Name) << QString::fromLatin1(Name) << Geometry << QString::fromUtf8(Text)
+                                << FontPixels << TakesFocus;
+        };
+        row("Button1", {7, 7, 65, 26}, "Draw", 10, true);
+        row("Button2", {85, 7, 59, 26}, "Exit", 10, true);
+        row("StaticText1", {13, 52, 28, 20}, "f(x)=", 15, false);
+        row("EditFunction", {46, 52, 202, 21}, "sqrt(4.1-x^2)*abs(sin(15*x))", 10, true);
+        row("StaticText5", {33, 85, 39, 20}, "Scale", 15, false);
+        row("StaticText2", {20, 111, 10, 20}, "x", 15, false);
+        row("EditX1", {33, 111, 39, 21}, "-2", 10, true);
+        row("EditX2", {85, 111, 39, 21}, "2", 10, true);
+        row("StaticText7", {143, 110, 11, 20}, "y", 15, false);
+        row("EditY1", {156, 110, 40, 21}, "-0.5", 10, true);
+        row("EditY2", {208, 110, 40, 21}, "2.5", 10, true);
+        row("StaticText3", {52, 143, 130, 20}, "Number of Segments", 15, false);
+        row("EditSeg", {208, 143, 40, 21}, "500", 10, true);
+        row("CheckBox1", {33, 176, 163, 20}, "Show Axes", 15, true);
+    }
+
+    void controlsAsLaidOut() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QFETCH(int, fontPixels);
+        QFETCH(bool, takesFocus);
+        const QWidget* control = panel_->findChild<QWidget*>(name);
+        QVERIFY(control != nullptr);
+        QCOMPARE(control->parentWidget(), panel_.get());
+        QCOMPARE(control->geometry(), geometry);
+        QCOMPARE(control->property("text").toString(), text);
+        QCOMPARE(control->font().pixelSize(), fontPixels);
+        QCOMPARE(control->focusPolicy() != Qt::NoFocus, takesFocus);
+        // A static text shows whole in its box, whatever face the system has.
+        if (!takesFocus)
+            QVERIFY(QFontMetrics(control->font()).horizontalAdvance(text) <= geometry.width());
+    }
+
+    void panelWindow() {
+        QCOMPARE(panel_->windowTitle(), QStringLiteral("y=f(x) control panel"));
+        QVERIFY(QTest::qWaitForWindowExposed(panel_.get()));
+        // The offscreen platform draws no frame, so the outer size is the client size.
+        QCOMPARE(panel_->frameGeometry(), QRect(115, 42, 277, 237));
+        QCOMPARE(panel_->font().pixelSize(), 10);
+        QVERIFY(panel_->CheckBox1.isChecked());
+    }
+
+    void tabVisitsTheControlsInOrder() {
+        QApplication::setActiveWindow(panel_.get());
+        QVERIFY(QTest::qWaitForWindowActive(panel_.get()));
+        panel_->Button1.setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), &panel_->Button1);
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (int press = 0; press < 9; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, QStringList({"Button1", "Button2", "EditX1", "EditX2", "EditY1", "EditY2",
+                                       "CheckBox1", "EditFunction", "EditSeg", "Button1"}));
+    }
+
+    void planeWindowAfterStartUp() {
+        PlaneWindow* window = panel_->Draw2D();
+        QVERIFY(window != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(panel_->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Function y=f(x)"));
+        QCOMPARE(window->pos(), QPoint(400, 40));
+        QCOMPARE(window->Panel1.geometry(), QRect(0, 0, kPlaneSize, kPlaneSize));
+        QCOMPARE(window->Image1.geometry(), QRect(0, 0, kPlaneSize, kPlaneSize));
+        QCOMPARE(window->size(), QSize(kPlaneSize, kPlaneSize));
+        QCOMPARE(window->palette().color(QPalette::Window), QColor(Qt::white));
+
+        // Nothing is plotted at start: a white 500 x 500 picture, shown white.
+        QCOMPARE(Picture().Width(), kPlaneSize);
+        QCOMPARE(Picture().Height(), kPlaneSize);
+        QCOMPARE(CountIndex(Picture(), kBackgroundIndex), kPlaneSize * kPlaneSize);
+        QImage shown = window->Image1.grab().toImage();
+        QCOMPARE(shown.size(), QSize(kPlaneSize, kPlaneSize));
+        QCOMPARE(FirstMismatch(shown, Picture(), 1), QString());
+        QCOMPARE(ColourOf(Picture(), 0, 0), qRgb(255, 255, 255));
+    }
+
+    void planeWindowAsBuilt() {
+        // Before SetDraw2D retitles and moves it.
+        PlaneWindow window;
+        QCOMPARE(window.windowTitle(), QStringLiteral("2D Graphic Plane"));
+        QCOMPARE(window.pos(), QPoint(311, 91));
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.Image1.grab().toImage().pixel(250, 250) | 0xff000000u, qRgb(255, 255, 255));
+    }
+
+    void drawWithTheDefaultsGivesThePlotCommandsPicture() {
+        QTest::mouseClick(&panel_->Button1, Qt::LeftButton);
+        QCOMPARE(boxes_.size(), std::size_t{0});
+        const std::vector<std::uint8_t> expected = ReferencePicture(TPanelTexts{});
+        QVERIFY(PixelsOf(Picture()) == expected);
+        QVERIFY(CountIndex(Picture(), kCurveIndex) > 1000);
+        QCOMPARE(panel_->PlotCommand().Segments, 500);
+        // Shown pixel for pixel through the colour table.
+        const QImage shown = panel_->Draw2D()->Image1.grab().toImage();
+        QCOMPARE(FirstMismatch(shown, Picture(), 1), QString());
+    }
+
+    void engineMessageShowsTheErrorBox_data() {
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QString>("x1");
+        QTest::addColumn<QString>("seg");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("misspelt function") << "sinx"
+                                           << "-2"
+                                           << "500"
+                                           << "Chybny vyraz";
+        QTest::newRow("unbalanced parenthesis") << "sin(x"
+                                                << "-2"
+                                                << "500"
+                                                << "Chybny vyraz";
+        QTest::newRow("1/x through zero") << "1/x"
+                                          << "-1"
+                                          << "100"
+                                          << "Dělení nulou";
+    }
+
+    void engineMessageShowsTheErrorBox() {
+        QFETCH(QString, function);
+        QFETCH(QString, x1);
+        QFETCH(QString, seg);
+        QFETCH(QString, message);
+        // A curve first, so that a stale picture would show.
+        QTest::mouseClick(&panel_->Button1, Qt::LeftButton);
+        QVERIFY(CountIndex(Picture(), kCurveIndex) > 0);
+        QCoreApplication::processEvents();
+
+        SetPanel(function, x1, QStringLiteral("1"), seg);
+        int paints = 0;
+        struct PaintCounter : QObject {
+            int& Count;
+            explicit PaintCounter(int& count) : Count(count) {}
+            bool eventFilter(QObject*, QEvent* Event) override {
+                Count += Event->type() == QEvent::Paint ? 1 : 0;
+                return false;
+            }
+        } counter(paints);
+        panel_->Draw2D()->Image1.installEventFilter(&counter);
+        QTest::mouseClick(&panel_->Button1, Qt::LeftButton);
+
+        QCOMPARE(boxes_.size(), std::size_t{1});
+        QCOMPARE(boxes_[0].Caption, QStringLiteral("Error"));
+        QCOMPARE(boxes_[0].Text, message);
+        // No curve; the cleared plane with its axes is what the window shows.
+        QCOMPARE(CountIndex(Picture(), kCurveIndex), 0);
+        QVERIFY(CountIndex(Picture(), kBackgroundIndex) < kPlaneSize * kPlaneSize);
+        QTRY_VERIFY(paints > 0);
+        QCOMPARE(FirstMismatch(panel_->Draw2D()->Image1.grab().toImage(), Picture(), 1), QString());
+    }
+
+    void platformFaultShowsTheApplicationsBoxAndTheProgramGoesOn_data() {
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QString>("x1");
+        QTest::addColumn<QString>("x2");
+        QTest::addColumn<QString>("seg");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero to a negative power") << "0^(-1)"
+                                                  << "-2"
+                                                  << "2"
+                                                  << "500"
+                                                  << "Floating point division by zero.";
+        QTest::newRow("no segments") << "x"
+                                     << "-2"
+                                     << "2"
+                                     << "0"
+                                     << "Floating point division by zero.";
+        QTest::newRow("empty x range") << "x"
+                                       << "1"
+                                       << "1"
+                                       << "500"
+                                       << "Floating point division by zero.";
+    }
+
+    void platformFaultShowsTheApplicationsBoxAndTheProgramGoesOn() {
+        QFETCH(QString, function);
+        QFETCH(QString, x1);
+        QFETCH(QString, x2);
+        QFETCH(QString, seg);
+        QFETCH(QString, text);
+        SetPanel(function, x1, x2, seg);
+        QTest::mouseClick(&panel_->Button1, Qt::LeftButton);
+        QCOMPARE(boxes_.size(), std::size_t{1});
+        QCOMPARE(boxes_[0].Caption, QStringLiteral("graph2d"));
+        QCOMPARE(boxes_[0].Text, text);
+        QCOMPARE(CountIndex(Picture(), kCurveIndex), 0);
+
+        // Both windows stay, and the next Draw plots as usual.
+        QVERIFY(panel_->isVisible());
+        QVERIFY(panel_->Draw2D()->isVisible());
+        const TPanelTexts defaults;
+        SetPanel(QString::fromStdString(defaults.Function), QString::fromStdString(defaults.X1),
+                 QString::fromStdString(defaults.X2), QString::fromStdString(defaults.Seg));
+        QTest::mouseClick(&panel_->Button1, Qt::LeftButton);
+        QCOMPARE(boxes_.size(), std::size_t{1});
+        QVERIFY(PixelsOf(Picture()) == ReferencePicture(defaults));
+    }
+
+    void highDpiScreensRepeatPixelsByWholeFactors_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<int>("factor");
+        QTest::newRow("ratio 1") << qreal(1) << 1;
+        QTest::newRow("ratio 2") << qreal(2) << 2;
+        QTest::newRow("ratio 3") << qreal(3) << 3;
+        QTest::newRow("ratio 1.5 stays at 1") << qreal(1.5) << 1;
+        QTest::newRow("ratio 2.5 stays at 2") << qreal(2.5) << 2;
+    }
+
+    void highDpiScreensRepeatPixelsByWholeFactors() {
+        QFETCH(qreal, ratio);
+        QFETCH(int, factor);
+        QTest::mouseClick(&panel_->Button1, Qt::LeftButton);
+        const int side = qRound(kPlaneSize * ratio);
+        QImage shown(side, side, QImage::Format_RGB32);
+        shown.setDevicePixelRatio(ratio);
+        shown.fill(Qt::black);
+        panel_->Draw2D()->Image1.render(&shown);
+        QCOMPARE(FirstMismatch(shown, Picture(), factor), QString());
+        // What the whole factor leaves over is white.
+        int notWhite = 0;
+        for (int row = 0; row < side; ++row)
+            for (int column = 0; column < side; ++column)
+                if (row >= kPlaneSize * factor || column >= kPlaneSize * factor)
+                    notWhite += (shown.pixel(column, row) | 0xff000000u) != qRgb(255, 255, 255);
+        QCOMPARE(notWhite, 0);
+    }
+};
+
+int RunControlPanelTests(int argc, char** argv) {
+    ControlPanelTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+} // namespace graph2d::test
+
+#include "ControlPanelTest.moc"

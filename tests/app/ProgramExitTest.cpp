@@ -1,0 +1,150 @@
+// The real graph2d binary, run as a child process on a private X server
+// (Xvfb) with no window manager: Exit is clicked with real input events
+// (xdotool, through the XTEST extension) and the close boxes are imitated with
+// the WM_DELETE_WINDOW message a window manager sends. The program carries no
+// hook for testing; the exit code is what the process returns.
+
+#include "GuiTests.h"
+#include "XDisplay.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <memory>
+
+namespace graph2d::test {
+
+namespace {
+
+const QString kPanelTitle = QStringLiteral("y=f(x) control panel");
+const QString kPlaneTitle = QStringLiteral("Function y=f(x)");
+constexpr int kWaitMs = 15000;
+
+} // namespace
+
+class ProgramExitTest : public QObject {
+    Q_OBJECT
+
+  private:
+    QProcess server_;
+    QString display_;
+    std::unique_ptr<XDisplay> x_;
+    QProcess program_;
+
+    QProcessEnvironment Environment() const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display_);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        return environment;
+    }
+
+    unsigned long WaitForWindow(const QString& Title) {
+        unsigned long window = 0;
+        const bool found = QTest::qWaitFor(
+            [&] {
+                window = x_->FindShownWindow(Title.toStdString());
+                return window != 0;
+            },
+            kWaitMs);
+        return found ? window : 0;
+    }
+
+    // Clicks at a point of a window's client area with real pointer events.
+    bool Click(unsigned long Window, int X, int Y) {
+        QProcess xdotool;
+        xdotool.setProcessEnvironment(Environment());
+        xdotool.start(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                       QString::number(Window), QString::number(X), QString::number(Y),
+                       QStringLiteral("click"), QStringLiteral("1")});
+        return xdotool.waitForFinished(kWaitMs) && xdotool.exitCode() == 0;
+    }
+
+    void ExpectExitCodeZero() {
+        QVERIFY2(program_.waitForFinished(kWaitMs), "graph2d did not end");
+        QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program_.exitCode(), 0);
+    }
+
+  private slots:
+    void initTestCase() {
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("Xvfb and xdotool are needed to run the program itself");
+        // -displayfd picks a free display and writes its number once it is ready.
+        server_.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QVERIFY(server_.waitForStarted(kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(server_.canReadLine(), kWaitMs);
+        display_ = QLatin1Char(':') + QString::fromLatin1(server_.readLine()).trimmed();
+        x_ = std::make_unique<XDisplay>(display_.toStdString());
+        QVERIFY(x_->Connected());
+    }
+
+    void cleanupTestCase() {
+        x_.reset();
+        if (server_.state() != QProcess::NotRunning) {
+            server_.terminate();
+            server_.waitForFinished(kWaitMs);
+        }
+    }
+
+    void init() {
+        program_.setProcessEnvironment(Environment());
+        program_.start(QStringLiteral(GRAPH2D_PROGRAM), {});
+        QVERIFY(program_.waitForStarted(kWaitMs));
+        QVERIFY(WaitForWindow(kPlaneTitle) != 0);
+        QVERIFY(WaitForWindow(kPanelTitle) != 0);
+    }
+
+    void cleanup() {
+        if (program_.state() != QProcess::NotRunning) {
+            program_.kill();
+            program_.waitForFinished(kWaitMs);
+        }
+    }
+
+    void exitButtonEndsWithCodeZero() {
+        // Button2 "Exit" spans 85..143 x 7..32 of the panel's client area.
+        QVERIFY(Click(x_->FindShownWindow(kPanelTitle.toStdString()), 114, 20));
+        ExpectExitCodeZero();
+    }
+
+    void exitAfterDrawEndsWithCodeZero() {
+        const unsigned long panel = x_->FindShownWindow(kPanelTitle.toStdString());
+        QVERIFY(Click(panel, 39, 20)); // Button1 "Draw"
+        QTest::qWait(200);
+        QCOMPARE(program_.state(), QProcess::Running);
+        QVERIFY(Click(panel, 114, 20));
+        ExpectExitCodeZero();
+    }
+
+    void closingThePlaneWindowEndsWithCodeZero() {
+        x_->RequestClose(x_->FindShownWindow(kPlaneTitle.toStdString()));
+        ExpectExitCodeZero();
+    }
+
+    void closingThePanelFirstLeavesThePlaneWindow() {
+        x_->RequestClose(x_->FindShownWindow(kPanelTitle.toStdString()));
+        QTRY_COMPARE_WITH_TIMEOUT(x_->FindShownWindow(kPanelTitle.toStdString()), 0ul, kWaitMs);
+        QTest::qWait(300);
+        QCOMPARE(program_.state(), QProcess::Running);
+        const unsigned long plane = x_->FindShownWindow(kPlaneTitle.toStdString());
+        QVERIFY(plane != 0);
+        x_->RequestClose(plane);
+        ExpectExitCodeZero();
+    }
+};
+
+int RunProgramExitTests(int argc, char** argv) {
+    ProgramExitTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+} // namespace graph2d::test
+
+#include "ProgramExitTest.moc"

@@ -1,0 +1,82 @@
+#include "XDisplay.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace graph2d::test {
+
+struct XDisplay::Connection {
+    Display* display = nullptr;
+};
+
+namespace {
+
+// The window's title: _NET_WM_NAME in UTF-8, as Qt sets it.
+std::string TitleOf(Display* display, Window window) {
+    const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, netWmName, 0, 1024, False, utf8, &type, &format, &count,
+                           &remaining, &data) == Success &&
+        data != nullptr) {
+        if (type == utf8 && format == 8)
+            title.assign(reinterpret_cast<const char*>(data), count);
+        XFree(data);
+    }
+    return title;
+}
+
+} // namespace
+
+XDisplay::XDisplay(const std::string& Name) : connection_(std::make_unique<Connection>()) {
+    connection_->display = XOpenDisplay(Name.c_str());
+}
+
+XDisplay::~XDisplay() {
+    if (connection_->display != nullptr)
+        XCloseDisplay(connection_->display);
+}
+
+bool XDisplay::Connected() const {
+    return connection_->display != nullptr;
+}
+
+unsigned long XDisplay::FindShownWindow(const std::string& Title) const {
+    Display* display = connection_->display;
+    Window root = DefaultRootWindow(display);
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, root, &root, &parent, &children, &count) == 0)
+        return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) != 0 &&
+            attributes.map_state == IsViewable && TitleOf(display, children[i]) == Title)
+            found = children[i];
+    }
+    if (children != nullptr)
+        XFree(children);
+    return found;
+}
+
+void XDisplay::RequestClose(unsigned long Target) const {
+    Display* display = connection_->display;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = Target;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, Target, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+} // namespace graph2d::test
