@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -18,14 +19,19 @@ inline constexpr int kLargeFontPixels = 15;
 
 // The face of the windows: the first installed of the classic faces, narrow
 // enough for the panel's layout, else the system's sans-serif face. Looked up
-// once: every family the font system has to resolve costs start-up time.
+// once, by name among the installed families: asking the font system to
+// resolve each missing name as an alias would cost start-up time.
 inline QString SansSerifFamily() {
     static const QString family = [] {
         constexpr std::array<const char*, 6> preferred{"MS Sans Serif", "Microsoft Sans Serif",
                                                        "Arial",         "Liberation Sans",
                                                        "Nimbus Sans",   "Helvetica"};
+        // Installed families may carry their foundry: "Nimbus Sans [urw]".
+        QStringList installed = QFontDatabase::families();
+        for (QString& name : installed)
+            name = name.section(QStringLiteral(" ["), 0, 0);
         for (const char* name : preferred)
-            if (QFontDatabase::hasFamily(QString::fromLatin1(name)))
+            if (installed.contains(QString::fromLatin1(name), Qt::CaseInsensitive))
                 return QString::fromLatin1(name);
         return QStringLiteral("Sans Serif");
     }();
@@ -46,9 +52,13 @@ inline void FitTextToWidth(QLabel& Label) {
     const int advance = QFontMetrics(Label.font()).horizontalAdvance(Label.text());
     if (advance <= Label.width())
         return;
-    // The narrowing scales advances in proportion; round down so that it fits.
+    // Narrowing scales advances nearly in proportion; rounding in the glyphs
+    // may leave a pixel over, so step on until the text fits.
     QFont font = Label.font();
-    font.setStretch(std::max(50, 100 * Label.width() / advance));
+    int stretch = std::max(50, 100 * Label.width() / advance);
+    font.setStretch(stretch);
+    while (stretch > 50 && QFontMetrics(font).horizontalAdvance(Label.text()) > Label.width())
+        font.setStretch(--stretch);
     Label.setFont(font);
 }
 
