@@ -7,6 +7,7 @@
 #include "GuiTests.h"
 #include "XDisplay.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -37,6 +38,11 @@ class ProgramExitTest : public QObject {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), display_);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // No session bus on the private display: the program must neither reach
+        // the desktop's bus nor have D-Bus start one through the X server.
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                           QStringLiteral("unix:path=") + QDir::tempPath() +
+                               QStringLiteral("/graph2d-tests-no-bus"));
         return environment;
     }
 

@@ -31,9 +31,16 @@ std::string TitleOf(Display* display, Window window) {
     return title;
 }
 
+// A window may vanish between listing it and reading it; Xlib's default
+// handler would end the whole test process for that.
+int IgnoreXError(Display* /*display*/, XErrorEvent* /*error*/) {
+    return 0;
+}
+
 } // namespace
 
 XDisplay::XDisplay(const std::string& Name) : connection_(std::make_unique<Connection>()) {
+    XSetErrorHandler(IgnoreXError);
     connection_->display = XOpenDisplay(Name.c_str());
 }
 
