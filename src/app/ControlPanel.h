@@ -27,6 +27,8 @@ class TControl_Panel : public QWidget {
     TControl_Panel();
     ~TControl_Panel() override;
 
+    // The controls, in the order of the form's description: "Draw", "Exit",
+    // the static texts, the edits with their stored defaults and "Show Axes".
     QPushButton Button1{this};
     QPushButton Button2{this};
     QLabel StaticText5{this};

@@ -106,6 +106,7 @@ PlaneWindow::PlaneWindow() {
 }
 
 PlaneWindow::~PlaneWindow() {
+    // The hooks reach widgets that are destroyed before the plane state.
     Plane.Image1.OnRepaint = nullptr;
     Plane.OnShow = nullptr;
 }

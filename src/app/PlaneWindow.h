@@ -17,6 +17,7 @@ namespace graph2d {
 class PlaneImage : public QWidget {
     Q_OBJECT
   public:
+    // Shows Picture, which must outlive the widget.
     PlaneImage(const Bitmap& Picture, QWidget* Parent);
 
   protected:
@@ -38,6 +39,7 @@ class PlaneWindow : public QWidget {
 
     // The plane state; its Image1.Picture is what Image1 shows.
     TDraw2D Plane;
+    // The panel at (0, 0), 500 x 500, and the image filling it.
     QWidget Panel1{this};
     PlaneImage Image1{Plane.Image1.Picture, &Panel1};
 

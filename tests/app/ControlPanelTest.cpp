@@ -11,10 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QList>
-#include <QPair>
 #include <QTest>
-#include <QVariant>
 
 #include <memory>
 #include <vector>
