@@ -13,11 +13,25 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <csignal>
 #include <memory>
+
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 namespace graph2d::test {
 
 namespace {
+
+// The child ends with the test process, even if that dies without cleaning up.
+void EndWithParent(QProcess& Child) {
+#ifdef __linux__
+    Child.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+#else
+    (void)Child;
+#endif
+}
 
 const QString kPanelTitle = QStringLiteral("y=f(x) control panel");
 const QString kPlaneTitle = QStringLiteral("Function y=f(x)");
@@ -79,6 +93,8 @@ class ProgramExitTest : public QObject {
         if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
             QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             QSKIP("Xvfb and xdotool are needed to run the program itself");
+        EndWithParent(server_);
+        EndWithParent(program_);
         // -displayfd picks a free display and writes its number once it is ready.
         server_.start(QStringLiteral("Xvfb"),
                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
