@@ -1,0 +1,386 @@
+#!/usr/bin/env bash
+# graph2d end to end: the real program on a private X server (Xvfb), used with
+# the mouse and the keyboard through the server as a person would. Checks the
+# windows by title and position, the picture against what graph2d-render draws
+# for the same inputs, the two kinds of error box, and every way to end.
+#
+# usage: e2e.sh GRAPH2D GRAPH2D_RENDER E2E_ERROR_BOX ARTIFACT_DIR
+# On failure the screenshots, the pictures expected and the logs stay in
+# ARTIFACT_DIR; on success it is removed. E2E_STEP_SECONDS (default 15) bounds
+# each wait.
+# Needs: Xvfb, xdotool, xwininfo, xprop, xwd, convert and compare, wmctrl, openbox.
+set -uo pipefail
+
+if [ $# -ne 4 ]; then
+    echo "usage: $0 GRAPH2D GRAPH2D_RENDER E2E_ERROR_BOX ARTIFACT_DIR" >&2
+    exit 2
+fi
+program=$1
+render=$2
+error_box=$3
+artifacts=$4
+
+# Seconds any one step may take: a window to appear, a repaint, an exit.
+step_limit=${E2E_STEP_SECONDS:-15}
+
+rm -rf "$artifacts"
+mkdir -p "$artifacts"
+log=$artifacts/e2e.log
+: >"$log"
+
+# Processes started here, by id; each is killed when the script ends.
+started=()
+# The graph2d of the current run, empty between runs.
+program_pid=
+
+say() { echo "$*" | tee -a "$log"; }
+
+# True while the process runs; false once it has ended (a zombie has ended).
+running() {
+    local state
+    state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d ' ' -f 1)
+    [ -n "$state" ] && [ "$state" != Z ]
+}
+
+fail() {
+    say "FAIL: $*"
+    if [ -n "$program_pid" ] && ! running "$program_pid"; then
+        say "      graph2d has ended; see program-*.log"
+    fi
+    exit 1
+}
+
+cleanup() {
+    local status=$? i pid deadline=$((SECONDS + 5))
+    for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+        kill "${started[i]}" 2>/dev/null && say "stopped process ${started[i]}"
+    done
+    # What does not end on SIGTERM within a few seconds gets SIGKILL.
+    for pid in "${started[@]}"; do
+        while running "$pid" && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
+        running "$pid" && kill -KILL "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    if [ "$status" -eq 0 ]; then
+        rm -rf "$artifacts"
+    else
+        echo "e2e: screenshots and logs are in $artifacts" >&2
+    fi
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+start() {
+    "$@" &
+    started+=($!)
+}
+# Reaps a process that has ended and drops it from the list to kill.
+reap() {
+    local pid=$1 kept=() p status
+    wait "$pid"
+    status=$?
+    for p in "${started[@]}"; do [ "$p" = "$pid" ] || kept+=("$p"); done
+    started=("${kept[@]}")
+    return "$status"
+}
+
+# Runs the command until it succeeds, for at most step_limit seconds; gives up
+# at once if graph2d ends meanwhile.
+eventually() {
+    local deadline=$((SECONDS + step_limit))
+    until "$@"; do
+        if [ "$SECONDS" -ge "$deadline" ] || { [ -n "$program_pid" ] && ! running "$program_pid"; }; then
+            # One last look: what was awaited may have come with the end.
+            "$@"
+            return
+        fi
+        sleep 0.1
+    done
+}
+
+for tool in Xvfb xdotool xwininfo xprop xwd convert compare wmctrl openbox; do
+    command -v "$tool" >/dev/null || fail "missing tool: $tool (scripts/install-deps.sh installs it)"
+done
+for binary in "$program" "$render" "$error_box"; do
+    [ -x "$binary" ] || fail "not an executable: $binary"
+done
+
+# --- The X server ---------------------------------------------------------------
+
+work=$artifacts/work
+mkdir -p "$work/runtime" "$work/config" "$work/cache"
+chmod 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
+export QT_QPA_PLATFORM=xcb
+# No session bus on the private display: the programs must neither reach the
+# desktop's bus nor have D-Bus start one through the X server.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
+unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR \
+    QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME
+
+# -displayfd makes the server pick a display that no other server holds and
+# write its number once it accepts clients; -noreset keeps it up between runs.
+start Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
+    3>"$work/display" 2>"$artifacts/xvfb.log"
+xvfb_pid=${started[-1]}
+display_ready() { grep -q '^[0-9][0-9]*$' "$work/display" && running "$xvfb_pid"; }
+eventually display_ready || fail "Xvfb did not start (see xvfb.log)"
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+say "X server on $DISPLAY"
+
+# --- Windows and pictures ----------------------------------------------------------
+
+# Prints the id of the visible window of process $1 whose title matches ^$2$.
+find_window() {
+    timeout "$step_limit" xdotool search --all --sync --onlyvisible --pid "$1" --name "^$2\$" 2>>"$log" |
+        head -n 1
+}
+
+# Writes the window's contents as an RGB PNG, cut to $3 (WxH) from its top-left if given.
+screenshot() {
+    local id=$1 file=$2 crop=()
+    [ -z "${3:-}" ] || crop=(-crop "$3+0+0" +repage)
+    xwd -silent -id "$id" 2>>"$log" | convert xwd:- "${crop[@]}" "PNG24:$file" 2>>"$log"
+}
+
+# True when the two pictures are equal pixel for pixel; the number of pixels
+# that differ goes to $work/differing and a picture of them to $3.
+same_picture() {
+    local count
+    count=$(compare -metric AE "$1" "$2" "$3" 2>&1)
+    echo "$count" >"$work/differing"
+    [ "$count" = 0 ]
+}
+
+# Screenshot $3 of window $1 (cut to $4) equals picture $2.
+shows() {
+    echo "unknown: no screenshot" >"$work/differing"
+    screenshot "$1" "$artifacts/$3.png" "${4:-}" &&
+        same_picture "$artifacts/$3.png" "$2" "$artifacts/$3-diff.png"
+}
+
+# Waits until the top-left 500 x 500 of the plane window equals picture $2
+# (the repaint may lag the click); $3 names the screenshot.
+plane_shows() {
+    local id=$1 expected=$2 name=$3
+    eventually shows "$id" "$expected" "$name" 500x500 ||
+        fail "$name: the plane window's picture differs from $(basename "$expected")" \
+            "(pixels differing: $(cat "$work/differing"); see $name.png, $name-diff.png)"
+    rm -f "$artifacts/$name-diff.png"
+    say "ok: $name: the plane window shows $(basename "$expected") pixel for pixel"
+}
+
+# Picture $1 is what graph2d-render draws, ending with status $2, for the
+# panel's texts given by the options that follow.
+expect_render() {
+    local name=$1 want=$2 status
+    shift 2
+    "$render" "$@" --output "$work/$name-indexed.png" >>"$log" 2>&1
+    status=$?
+    [ "$status" -eq "$want" ] || fail "graph2d-render $* ended with status $status, not $want"
+    convert "$work/$name-indexed.png" "PNG24:$artifacts/$name.png" 2>>"$log" ||
+        fail "cannot convert the picture of graph2d-render $*"
+}
+
+# Two screenshots of window $1 a moment apart agree: it has finished painting.
+settled() {
+    sleep 0.3
+    screenshot "$1" "$work/settle-a.png" && screenshot "$1" "$work/settle-b.png" &&
+        same_picture "$work/settle-a.png" "$work/settle-b.png" null:
+}
+
+# Moves the pointer to the screen's far corner, where it lights up no button.
+park_pointer() {
+    timeout "$step_limit" xdotool mousemove 1279 1023 2>>"$log" || fail "cannot move the pointer"
+}
+
+# Picture $1 is the likeness of the program's error box with caption $2 and
+# text $3: the same kind of box shown by e2e_error_box on this server.
+expect_box() {
+    local name=$1 caption=$2 text=$3 pid id
+    park_pointer
+    start "$error_box" "$caption" "$text" >>"$log" 2>&1
+    pid=${started[-1]}
+    id=$(find_window "$pid" "$caption")
+    [ -n "$id" ] || fail "e2e_error_box did not show its box '$caption'"
+    eventually settled "$id" || fail "the likeness of the box '$caption' does not settle"
+    mv "$work/settle-b.png" "$artifacts/$name.png"
+    kill "$pid"
+    reap "$pid"
+}
+
+# Checks that window $1 ($4) stands at left $2, top $3 on the screen: its
+# client area, or with $5 its window manager's frame. Sets w and h to the
+# client area's size.
+expect_at() {
+    local id=$1 left=$2 top=$3 what=$4 frame=${5:-}
+    eventually stands_at "$id" "$left" "$top" "$frame" ||
+        fail "$what stands at left $x, top $y, not $left, $top"
+    say "ok: $what stands at left $left, top $top (client area ${w}x$h)"
+}
+stands_at() {
+    local extents fl ft
+    read -r x y w h <<<"$(xwininfo -id "$1" 2>>"$log" | awk '
+        /Absolute upper-left X:/ {x = $NF} /Absolute upper-left Y:/ {y = $NF}
+        /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}')"
+    if [ -n "$4" ]; then
+        # left, right, top, bottom
+        extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>>"$log" | sed -n 's/.*= //p' | tr -d ,)
+        [ -n "$extents" ] || return 1
+        read -r fl _ ft _ <<<"$extents"
+        x=$((x - fl))
+        y=$((y - ft))
+    fi
+    [ "$x" = "$2" ] && [ "$y" = "$3" ]
+}
+
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+not_viewable() { ! viewable "$1"; }
+has_focus() { [ "$(xdotool getwindowfocus 2>>"$log")" = "$1" ]; }
+program_ended() { ! running "$program_pid"; }
+
+# --- The program --------------------------------------------------------------------
+
+# Starts graph2d for run $1 and finds its two windows: sets plane and panel.
+start_program() {
+    start "$program" >>"$artifacts/program-$1.log" 2>&1
+    program_pid=${started[-1]}
+    say "run $1: graph2d started as process $program_pid"
+    plane=$(find_window "$program_pid" 'Function y=f\(x\)')
+    [ -n "$plane" ] || fail "run $1: no window titled 'Function y=f(x)' appeared"
+    panel=$(find_window "$program_pid" 'y=f\(x\) control panel')
+    [ -n "$panel" ] || fail "run $1: no window titled 'y=f(x) control panel' appeared"
+}
+
+# Waits for graph2d to end by itself and checks its exit code.
+expect_exit() {
+    local why=$1 status
+    eventually program_ended || fail "$why: graph2d still runs after $step_limit s"
+    reap "$program_pid"
+    status=$?
+    program_pid=
+    [ "$status" -eq 0 ] || fail "$why: graph2d ended with exit code $status, not 0"
+    say "ok: $why: graph2d ended with exit code 0"
+}
+
+expect_alive() {
+    running "$program_pid" || fail "$1: graph2d has ended"
+}
+
+# Clicks at a point of the window's client area.
+click() {
+    timeout "$step_limit" xdotool mousemove --sync --window "$1" "$2" "$3" click 1 2>>"$log" ||
+        fail "cannot click in window $1 at $2, $3"
+}
+press() {
+    timeout "$step_limit" xdotool key --clearmodifiers "$1" 2>>"$log" || fail "cannot press $1"
+}
+
+# The controls' places in the panel's client area: left, top, width, height.
+draw_button() { click "$panel" $((7 + 65 / 2)) $((7 + 26 / 2)); }
+exit_button() { click "$panel" $((85 + 59 / 2)) $((7 + 26 / 2)); }
+# Selects the whole formula and types another over it.
+type_formula() {
+    click "$panel" $((46 + 202 / 2)) $((52 + 21 / 2))
+    press ctrl+a
+    timeout "$step_limit" xdotool type --delay 20 -- "$1" 2>>"$log" || fail "cannot type '$1'"
+}
+
+# Waits for the program's box captioned $1 and checks it against the
+# likeness $2 and that it has the keyboard focus; sets box to its id.
+expect_error_box() {
+    local caption=$1 likeness=$2
+    park_pointer
+    box=$(find_window "$program_pid" "$caption")
+    [ -n "$box" ] || fail "no window titled '$caption' appeared"
+    eventually shows "$box" "$artifacts/$likeness.png" "shown-$likeness" ||
+        fail "the box '$caption' differs from $likeness.png" \
+            "(pixels differing: $(cat "$work/differing"); see shown-$likeness.png, shown-$likeness-diff.png)"
+    rm -f "$artifacts/shown-$likeness-diff.png"
+    eventually has_focus "$box" || fail "the box '$caption' did not take the keyboard focus"
+}
+
+# Sends the window manager's close request for window $1 ($2).
+close_window() {
+    timeout "$step_limit" wmctrl -i -c "$(printf '0x%x' "$1")" 2>>"$log" ||
+        fail "wmctrl could not close $2"
+}
+
+# --- What the program should show ----------------------------------------------------
+
+convert -size 500x500 xc:white "PNG24:$artifacts/expected-white.png"
+expect_render expected-defaults 0
+expect_render expected-sinx 1 --function sinx
+expect_render expected-zero-power 1 --function '0^(-1)'
+expect_box likeness-error Error 'Chybny vyraz'
+expect_box likeness-fault graph2d 'Floating point division by zero.'
+
+# --- Run 1: no window manager, so each window stands where the program put it ---------
+
+start_program 1
+expect_at "$plane" 400 40 "the plane window"
+if [ "$w" -lt 500 ] || [ "$h" -lt 500 ]; then
+    fail "the plane window is ${w}x$h, smaller than its picture"
+fi
+expect_at "$panel" 115 42 "the control panel"
+plane_shows "$plane" "$artifacts/expected-white.png" start
+
+draw_button
+plane_shows "$plane" "$artifacts/expected-defaults.png" draw-defaults
+
+type_formula sinx
+draw_button
+expect_error_box Error likeness-error
+say "ok: 'sinx': the box 'Error' shows 'Chybny vyraz' and has the focus"
+press Return
+eventually not_viewable "$box" || fail "the box 'Error' is still there after Enter"
+sleep 0.3
+expect_alive "after the box 'Error'"
+say "ok: Enter closed the box 'Error'; graph2d runs on"
+# The plane as the command left it: cleared, with the axes, no curve.
+plane_shows "$plane" "$artifacts/expected-sinx.png" after-sinx
+
+type_formula '0^(-1)'
+draw_button
+expect_error_box graph2d likeness-fault
+say "ok: '0^(-1)': the box 'graph2d' shows 'Floating point division by zero.' and has the focus"
+press Return
+eventually not_viewable "$box" || fail "the box 'graph2d' is still there after Enter"
+expect_alive "after the box 'graph2d'"
+plane_shows "$plane" "$artifacts/expected-zero-power.png" after-zero-power
+
+exit_button
+expect_exit "Exit"
+
+# --- Run 2: under a window manager, closed through its close requests ------------------
+
+start openbox --sm-disable >>"$artifacts/openbox.log" 2>&1
+openbox_pid=${started[-1]}
+wm_ready() {
+    running "$openbox_pid" && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+eventually wm_ready || fail "openbox did not take the screen (see openbox.log)"
+say "openbox manages the screen"
+
+start_program 2
+expect_at "$plane" 400 40 "the plane window's frame" frame
+expect_at "$panel" 115 42 "the control panel's frame" frame
+# wmctrl asks the window manager, which sends the window WM_DELETE_WINDOW.
+close_window "$panel" "the control panel"
+eventually not_viewable "$panel" || fail "the control panel is still there after its close request"
+sleep 1
+expect_alive "after closing the control panel"
+viewable "$plane" || fail "the plane window went with the control panel"
+say "ok: closing the control panel hid it; the plane window stays and graph2d runs on"
+close_window "$plane" "the plane window"
+expect_exit "closing the plane window after the panel"
+
+# --- Run 3: closing the plane window first ends the program, panel and all --------------
+
+start_program 3
+close_window "$plane" "the plane window"
+expect_exit "closing the plane window first"
+
+say "e2e: all checks passed"
