@@ -27,7 +27,9 @@ std::optional<Extended> ReadTypedNumber(std::string text) {
     return ReadDecimal(text);
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 TPlotOutcome Message(std::string text) {
     return {TPlotOutcome::TKind::Message, "Error", std::move(text)};

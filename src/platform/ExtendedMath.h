@@ -79,15 +79,33 @@ inline void StoreRounded(double& Slot, Extended v) {
 
 #else
 
-inline void StoreRounded(double& Slot, Extended v) { Slot = static_cast<double>(v); }
-inline Extended Sin(Extended v) { return std::sin(v); }
-inline Extended Cos(Extended v) { return std::cos(v); }
-inline Extended ArcTan2(Extended y, Extended x) { return std::atan2(y, x); }
-inline Extended YLog2X(Extended y, Extended x) { return y * std::log2(x); }
-inline Extended Pow2Minus1(Extended f) { return std::expm1(f * 0.693147180559945309417232121458176568L); }
-inline Extended Scale(Extended v, Extended k) { return std::scalbn(v, static_cast<int>(k)); }
-inline Extended Sqrt(Extended v) { return std::sqrt(v); }
-inline Extended RoundToWhole(Extended v) { return std::nearbyint(v); }
+inline void StoreRounded(double& Slot, Extended v) {
+    Slot = static_cast<double>(v);
+}
+inline Extended Sin(Extended v) {
+    return std::sin(v);
+}
+inline Extended Cos(Extended v) {
+    return std::cos(v);
+}
+inline Extended ArcTan2(Extended y, Extended x) {
+    return std::atan2(y, x);
+}
+inline Extended YLog2X(Extended y, Extended x) {
+    return y * std::log2(x);
+}
+inline Extended Pow2Minus1(Extended f) {
+    return std::expm1(f * 0.693147180559945309417232121458176568L);
+}
+inline Extended Scale(Extended v, Extended k) {
+    return std::scalbn(v, static_cast<int>(k));
+}
+inline Extended Sqrt(Extended v) {
+    return std::sqrt(v);
+}
+inline Extended RoundToWhole(Extended v) {
+    return std::nearbyint(v);
+}
 
 #endif
 

@@ -266,7 +266,8 @@ TEST_F(Axes, TicksSharingAPixelLookAsIfEachWereDrawn) {
 
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
-            ASSERT_EQ(PixelAt(plane, x, y), PixelAt(naive, x, y)) << "at (" << x << ", " << y << ")";
+            ASSERT_EQ(PixelAt(plane, x, y), PixelAt(naive, x, y))
+                << "at (" << x << ", " << y << ")";
 }
 
 // 1e18 multiples of the spacing: without merging the ticks this would never end.

@@ -1,5 +1,5 @@
-#include "platform/ExtendedMath.h"
 #include "platform/FloatingPoint.h"
+#include "platform/ExtendedMath.h"
 
 #include <gtest/gtest.h>
 
@@ -48,9 +48,8 @@ TEST_P(IntegerConversion, RoundsHalfToEvenAndTruncatesTowardZero) {
 
 INSTANTIATE_TEST_SUITE_P(Table, IntegerConversion,
                          testing::Values(IntegerCase{250.5L, 250, 250},
-                                         IntegerCase{251.5L, 252, 251},
-                                         IntegerCase{-0.5L, 0, 0}, IntegerCase{-1.5L, -2, -1},
-                                         IntegerCase{500.9L, 501, 500},
+                                         IntegerCase{251.5L, 252, 251}, IntegerCase{-0.5L, 0, 0},
+                                         IntegerCase{-1.5L, -2, -1}, IntegerCase{500.9L, 501, 500},
                                          IntegerCase{-2147483648.0L, -2147483647 - 1,
                                                      -2147483647 - 1},
                                          IntegerCase{2147483647.4L, 2147483647, 2147483647}));

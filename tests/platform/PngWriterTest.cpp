@@ -10,7 +10,6 @@
 using namespace graph2d;
 using graph2d::testing_support::ReadPng;
 
-
 TEST(PngWriter, WritesTheIndicesAndTheWholeColourTable) {
     Bitmap picture;
     picture.SetSize(7, 3);

@@ -99,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SamplingCase{"FillsTheTable", "-1", "1", "800", 801, 1.0, 1e-12},
                     SamplingCase{"OneSegment", "0", "1", "1", 2, 1.0, 0},
                     // A step that cannot move x past X2 ends at the table's size.
-                    SamplingCase{"StepLostInRounding", "1e16", "1.0000000000000004e16", "800",
-                                 801, 1e16, 0},
+                    SamplingCase{"StepLostInRounding", "1e16", "1.0000000000000004e16", "800", 801,
+                                 1e16, 0},
                     // One segment backwards: the step is negative, x never rises above X2.
                     SamplingCase{"BackwardsOneSegment", "1", "0", "1", 801, -799.0, 0}),
     [](const auto& row) { return std::string(row.param.name); });
@@ -194,15 +194,13 @@ TEST_P(TypedNumber, IsReadWhenWhollyANumber) {
     EXPECT_EQ(plane.X1, GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TypedNumber,
-                         testing::Values(NumberCase{"Integer", "-2", -2.0},
-                                         NumberCase{"Blanks", "  -2  ", -2.0},
-                                         NumberCase{"Plus", "+3", 3.0},
-                                         NumberCase{"Comma", "2,5", 2.5},
-                                         NumberCase{"Exponent", "-1.5e2", -150.0},
-                                         NumberCase{"Tiny", "1e-320", 1e-320},
-                                         NumberCase{"PointOnly", "-.5", -0.5}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypedNumber,
+    testing::Values(NumberCase{"Integer", "-2", -2.0}, NumberCase{"Blanks", "  -2  ", -2.0},
+                    NumberCase{"Plus", "+3", 3.0}, NumberCase{"Comma", "2,5", 2.5},
+                    NumberCase{"Exponent", "-1.5e2", -150.0}, NumberCase{"Tiny", "1e-320", 1e-320},
+                    NumberCase{"PointOnly", "-.5", -0.5}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct RefusedCase {
     const char* name;
@@ -215,11 +213,11 @@ class RefusedNumber : public PlotCommand, public testing::WithParamInterface<Ref
 
 TEST_P(RefusedNumber, IsRefusedBeforeAnythingIsCleared) {
     const std::string field = GetParam().field;
-    (field == "x1"    ? panel.X1
-     : field == "x2"  ? panel.X2
-     : field == "y1"  ? panel.Y1
-     : field == "y2"  ? panel.Y2
-                      : panel.Seg) = GetParam().text;
+    (field == "x1"   ? panel.X1
+     : field == "x2" ? panel.X2
+     : field == "y1" ? panel.Y1
+     : field == "y2" ? panel.Y2
+                     : panel.Seg) = GetParam().text;
     plane.ClearPlane(7);
     ExpectMessage(Draw(), GetParam().message);
     EXPECT_EQ(CountPixels(7), 500 * 500);
@@ -233,8 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"Empty", "x2", "", "Chybné číslo v poli x2: \"\""},
         RefusedCase{"Words", "y1", "abc", "Chybné číslo v poli y1: \"abc\""},
         RefusedCase{"TwoPoints", "y2", "1.2.3", "Chybné číslo v poli y2: \"1.2.3\""},
-        RefusedCase{"SegmentText", "seg", "abc",
-                    "Chybné číslo v poli počet segmentů: \"abc\""},
+        RefusedCase{"SegmentText", "seg", "abc", "Chybné číslo v poli počet segmentů: \"abc\""},
         RefusedCase{"NegativeSegments", "seg", "-1",
                     "Počet segmentů musí být mezi 0 a 800: \"-1\""},
         RefusedCase{"TooManySegments", "seg", "801",

@@ -87,8 +87,8 @@ TEST_F(Render, DefaultsGiveThePictureOfTheDrawButton) {
         const std::uint8_t* expected = plane.Image1.Picture.ScanLine(row);
         ASSERT_TRUE(std::equal(expected, expected + 500, png.rows[row].begin())) << "row " << row;
     }
-    EXPECT_EQ(png.rows[417][20], 5);  // the red x axis
-    EXPECT_EQ(png.rows[0][0], 255);   // the background
+    EXPECT_EQ(png.rows[417][20], 5); // the red x axis
+    EXPECT_EQ(png.rows[0][0], 255);  // the background
 }
 
 TEST_F(Render, SamplesAreWrittenAsShortestDecimals) {

@@ -33,8 +33,12 @@ void Replay(const char* target, void (*run)(const std::uint8_t*, std::size_t)) {
     EXPECT_GT(replayed, 0) << "no inputs found for " << target;
 }
 
-TEST(CorpusReplay, Formula) { Replay("formula", graph2d::fuzz::RunFormula); }
+TEST(CorpusReplay, Formula) {
+    Replay("formula", graph2d::fuzz::RunFormula);
+}
 
-TEST(CorpusReplay, Plot) { Replay("plot", graph2d::fuzz::RunPlot); }
+TEST(CorpusReplay, Plot) {
+    Replay("plot", graph2d::fuzz::RunPlot);
+}
 
 } // namespace

@@ -60,22 +60,20 @@ std::vector<HostileCase> Cases() {
     return {
         {"TenThousandCharacters", WithFunction("x" + Repeat("+x", 4999) + "+"), TKind::Message,
          kBadFormula},
-        {"ThreeHundredNestedParentheses",
-         WithFunction(Repeat("(", 300) + "x" + Repeat(")", 300)), TKind::Message, kBadFormula},
-        {"ThreeHundredOperatorsInARow", WithFunction("x" + Repeat("*", 300) + "x"),
+        {"ThreeHundredNestedParentheses", WithFunction(Repeat("(", 300) + "x" + Repeat(")", 300)),
          TKind::Message, kBadFormula},
+        {"ThreeHundredOperatorsInARow", WithFunction("x" + Repeat("*", 300) + "x"), TKind::Message,
+         kBadFormula},
         {"EveryByteValue", WithFunction(EveryByte()), TKind::Message, kBadFormula},
         {"FourHundredDigitNumber", WithFunction("1" + Repeat("0", 399)), TKind::Fault, kOverflow},
-        {"FourHundredDigitFraction", WithFunction("0." + Repeat("0", 398) + "1"), TKind::Drawn,
-         ""},
+        {"FourHundredDigitFraction", WithFunction("0." + Repeat("0", 398) + "1"), TKind::Drawn, ""},
         {"HugeWholeExponent", WithFunction("x^2000000000"), TKind::Fault, kOverflow},
         {"HugeWholeExponentUnderflowing", WithFunction("(x/4)^2000000000"), TKind::Drawn, ""},
         {"HugeFactorial", WithFunction("fa(2000000000)"), TKind::Fault, kOverflow},
-        {"FourHundredDigitRange", WithRanges("-" + Repeat("9", 400), "2", "-1", "1"),
-         TKind::Fault, kOverflow},
+        {"FourHundredDigitRange", WithRanges("-" + Repeat("9", 400), "2", "-1", "1"), TKind::Fault,
+         kOverflow},
         {"RangeToTheDoubleMaximum", WithRanges("-2", "1e308", "-1", "1"), TKind::Fault, kInvalid},
-        {"RangeFromTheDoubleMinimum", WithRanges("-1e308", "2", "-1", "1"), TKind::Fault,
-         kInvalid},
+        {"RangeFromTheDoubleMinimum", WithRanges("-1e308", "2", "-1", "1"), TKind::Fault, kInvalid},
         {"DenormalRange", WithRanges("0", "1e-320", "0", "1e-320"), TKind::Fault, kOverflow},
         {"RangeOneEMinus300Wide", WithRanges("0", "1e-300", "0", "1e-300"), TKind::Drawn, ""},
         {"ReversedRanges", WithRanges("2", "-2", "2", "-2"), TKind::Fault, kDivision},
@@ -94,7 +92,9 @@ std::vector<HostileCase> Cases() {
     };
 }
 
-void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HostileCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HostileInput : public testing::TestWithParam<HostileCase> {};
 
