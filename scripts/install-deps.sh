@@ -10,7 +10,7 @@ packages=(
     libpng-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev libmuparser-dev
     clang libclang-rt-14-dev
-    xvfb xdotool x11-apps imagemagick wmctrl openbox
+    xvfb xdotool x11-apps x11-utils imagemagick wmctrl openbox
 )
 
 missing=()
