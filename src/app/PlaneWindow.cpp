@@ -28,23 +28,10 @@ QList<QRgb> ColourTableOf(const Bitmap& Picture) {
     return colours;
 }
 
-// An Indexed8 image over the bitmap's own rows when they lie evenly spaced in
-// memory (they do: one block, a row after the other); a copy otherwise.
+// An Indexed8 image over the bitmap's own rows, which lie in one block.
 QImage ImageOf(const Bitmap& Picture) {
-    const int width = Picture.Width();
-    const int height = Picture.Height();
-    const uchar* first = Picture.ScanLine(0);
-    const qsizetype stride = height > 1 ? Picture.ScanLine(1) - first : width;
-    const bool even =
-        stride >= width && Picture.ScanLine(height - 1) == first + (height - 1) * stride;
-    QImage image;
-    if (even) {
-        image = QImage(first, width, height, stride, QImage::Format_Indexed8);
-    } else {
-        image = QImage(width, height, QImage::Format_Indexed8);
-        for (int row = 0; row < height; ++row)
-            std::copy_n(Picture.ScanLine(row), width, image.scanLine(row));
-    }
+    QImage image(Picture.ScanLine(0), Picture.Width(), Picture.Height(), Picture.Width(),
+                 QImage::Format_Indexed8);
     image.setColorTable(ColourTableOf(Picture));
     return image;
 }

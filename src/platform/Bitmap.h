@@ -1,7 +1,8 @@
 #pragma once
 // An 8-bit palette bitmap: one byte per pixel, an index into a 256-entry
 // colour table. Rows are numbered from the top; a row is a writable run of
-// Width() bytes, column 0 first.
+// Width() bytes, column 0 first. The rows lie one after the other in one
+// block, so row 0 is also the whole picture, Width() bytes a row.
 
 #include <array>
 #include <cstddef>
