@@ -25,7 +25,7 @@ test: deps build
 	ctest --test-dir $(BUILD) --output-on-failure
 
 run: deps build
-	$(BUILD)/src/app/graph2d
+	$(BUILD)/src/desktop/graph2d
 
 bench: deps build
 	@bash bench/run-benchmarks.sh $(BUILD)

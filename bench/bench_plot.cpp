@@ -2,7 +2,7 @@
 // 500 evaluations, clearing and the polyline. The difference is what the
 // axes with their labels and the glue between the steps cost.
 
-#include "app/PlotCommand.h"
+#include "command/PlotCommand.h"
 #include "expression/CompileExpression.h"
 #include "platform/FloatingPoint.h"
 

@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build/release}
 runs=${2:-10}
 rounds=3
-graph2d=$build/src/app/graph2d
+graph2d=$build/src/desktop/graph2d
 minimal=$build/bench/minimal_qt
 probe=$build/bench/startup_probe
 for f in "$graph2d" "$minimal" "$probe"; do

@@ -1,6 +1,6 @@
 #include "FuzzTargets.h"
 
-#include "app/PlotCommand.h"
+#include "command/PlotCommand.h"
 #include "expression/CompileExpression.h"
 #include "expression/EvaluatePostfix.h"
 #include "platform/FloatingPoint.h"

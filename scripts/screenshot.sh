@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-program=${1:-build/release/src/app/graph2d}
+program=${1:-build/release/src/desktop/graph2d}
 output=${2:-docs/screenshot.png}
 [ -x "$program" ] || { echo "no program at $program (build it first: make build)" >&2; exit 1; }
 for tool in Xvfb openbox xdotool xprop xwd convert display; do

@@ -3,7 +3,7 @@
 // until it is closed. The end-to-end test takes its picture as the likeness of
 // the program's box.
 
-#include "app/WindowFont.h"
+#include "desktop/WindowFont.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // Whatever is typed into the panel, a Draw ends with a picture or an error box.
 
-#include "app/PlotCommand.h"
+#include "command/PlotCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "app/PlaneWindow.h"
+#include "desktop/PlaneWindow.h"
 
-#include "app/WindowFont.h"
+#include "desktop/WindowFont.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

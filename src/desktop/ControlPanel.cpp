@@ -1,6 +1,6 @@
-#include "app/ControlPanel.h"
+#include "desktop/ControlPanel.h"
 
-#include "app/WindowFont.h"
+#include "desktop/WindowFont.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

@@ -3,8 +3,8 @@
 
 #include "GuiTests.h"
 
-#include "app/ControlPanel.h"
-#include "app/PlotCommand.h"
+#include "desktop/ControlPanel.h"
+#include "command/PlotCommand.h"
 
 #include <QApplication>
 #include <QFontMetrics>

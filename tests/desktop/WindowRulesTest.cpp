@@ -3,7 +3,7 @@
 
 #include "GuiTests.h"
 
-#include "app/ControlPanel.h"
+#include "desktop/ControlPanel.h"
 
 #include <QApplication>
 #include <QTest>

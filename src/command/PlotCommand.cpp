@@ -1,4 +1,4 @@
-#include "app/PlotCommand.h"
+#include "command/PlotCommand.h"
 
 #include "expression/CompileExpression.h"
 #include "platform/DecimalConversion.h"

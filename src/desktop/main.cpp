@@ -1,8 +1,8 @@
 // graph2d: plots y = f(x). Two windows: the control panel and the plane
 // window; the program ends when the plane window is closed or Exit is pressed.
 
-#include "app/ControlPanel.h"
-#include "app/WindowFont.h"
+#include "desktop/ControlPanel.h"
+#include "desktop/WindowFont.h"
 
 #include <QApplication>
 #include <QGuiApplication>

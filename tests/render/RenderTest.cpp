@@ -1,6 +1,6 @@
 // graph2d-render as a user runs it: exit statuses, the PNG and the CSV.
 
-#include "app/PlotCommand.h"
+#include "command/PlotCommand.h"
 #include "support/PngReader.h"
 
 #include <gtest/gtest.h>

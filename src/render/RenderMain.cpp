@@ -2,7 +2,7 @@
 // from the command line, runs the plot command on a 500 x 500 plane and writes
 // the picture as an indexed PNG (and, on request, the samples as CSV).
 
-#include "app/PlotCommand.h"
+#include "command/PlotCommand.h"
 #include "platform/DecimalConversion.h"
 #include "platform/PngWriter.h"
 
