@@ -166,11 +166,10 @@ void IntPowerTo(double& Slot, std::int32_t n, double x) {
         square *= square;
     }
     if (n < 0) {
-        if (x == 0.0)
-            throw DivisionByZeroFault();
-        if (r == 0.0L)
-            throw OverflowFault(); // the reciprocal of an underflowed power
-        r = 1.0L / r;              // an infinite r gives 0, below the range
+        // The power is stored as a double before its reciprocal is taken, as
+        // the repeated product stores it: one beyond the double range is the
+        // overflow, one that rounds to 0 the division by zero.
+        r = Divide(1.0L, StoreDouble(r));
     }
     StoreTo(Slot, r);
 }

@@ -1,5 +1,6 @@
 #include "plane/AxisTicks.h"
 #include "plane/Graph2d_256_2005.h"
+#include "plane/TickLabels.h"
 #include "platform/DecimalConversion.h"
 
 #include <algorithm>
@@ -19,10 +20,10 @@ int Beside(std::int32_t v, int offset) {
 
 // The last tick of the run that begins at `k`: the ticks up to `last` that
 // land on the same pixel position as k. Such ticks draw the same mark and put
-// their labels on the same corner, each covering the one before, so only the
-// last of a run is drawn; a range of billions of multiples then costs one
-// tick per pixel instead of one per multiple. Positions are monotonic in k,
-// so the run is found by bisection.
+// their labels on the same corner, each over the one before, so of a run only
+// the labels that TickLabels finds still showing are drawn; a range of
+// billions of multiples then costs a few ticks per pixel instead of one per
+// multiple. Positions are monotonic in k, so the run is found by bisection.
 template <class PixelOf>
 std::int64_t LastOfRun(std::int64_t k, std::int64_t last, PixelOf pixelOf) {
     if (k >= last)
@@ -81,13 +82,18 @@ void TDraw2D::DrawAxisX(TColor Colour, double From, double To, double At) {
     const TTickRange ticks = FindTicks(From, To, spacing.Spacing);
 
     const auto columnOf = [&](std::int64_t k) { return MapX(TickPosition(k, spacing.Spacing)); };
+    const TickLabels labels(canvas);
     for (std::int64_t k = ticks.First;; ++k) {
-        k = LastOfRun(k, ticks.Last, columnOf);
+        const std::int64_t last = LastOfRun(k, ticks.Last, columnOf);
         const std::int32_t c = columnOf(k);
         const std::int32_t r = MapY(At);
-        canvas.MoveTo(c, Beside(r, -3));
-        canvas.LineTo(c, Beside(r, 3));
-        canvas.TextOut(Beside(c, 3), Beside(r, 5), IntToText(k));
+        // The mark before each label, as each tick of the run would draw it.
+        for (const std::int64_t shown : labels.LeftVisible(k, last)) {
+            canvas.MoveTo(c, Beside(r, -3));
+            canvas.LineTo(c, Beside(r, 3));
+            canvas.TextOut(Beside(c, 3), Beside(r, 5), IntToText(shown));
+        }
+        k = last;
         if (k >= ticks.Last)
             break;
     }
@@ -108,13 +114,17 @@ void TDraw2D::DrawAxisY(TColor Colour, double From, double To, double At) {
     const TTickRange ticks = FindTicks(From, To, spacing.Spacing);
 
     const auto rowOf = [&](std::int64_t k) { return MapY(TickPosition(k, spacing.Spacing)); };
+    const TickLabels labels(canvas);
     for (std::int64_t k = ticks.First;; ++k) {
-        k = LastOfRun(k, ticks.Last, rowOf);
+        const std::int64_t last = LastOfRun(k, ticks.Last, rowOf);
         const std::int32_t c = MapX(At);
         const std::int32_t r = rowOf(k);
-        canvas.MoveTo(Beside(c, -3), r);
-        canvas.LineTo(Beside(c, 3), r);
-        canvas.TextOut(Beside(c, -25), Beside(r, -15), IntToText(k));
+        for (const std::int64_t shown : labels.LeftVisible(k, last)) {
+            canvas.MoveTo(Beside(c, -3), r);
+            canvas.LineTo(Beside(c, 3), r);
+            canvas.TextOut(Beside(c, -25), Beside(r, -15), IntToText(shown));
+        }
+        k = last;
         if (k >= ticks.Last)
             break;
     }

@@ -37,7 +37,8 @@ inline constexpr std::uint8_t kBackgroundIndex = 255; // white
 inline constexpr std::uint8_t kCurveIndex = 180;      // pure blue
 
 // The plane's picture: a bitmap, a canvas drawing on it, and its size in
-// pixels, which bounds every raster operation.
+// pixels, which the window mapping scales to. The writes into the bitmap are
+// bounded by the bitmap's own size, so a size set larger cannot overrun it.
 struct TImage {
     int Width = 0;
     int Height = 0;

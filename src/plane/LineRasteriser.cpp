@@ -6,8 +6,9 @@
 namespace graph2d {
 
 void TDraw2D::PutLine(TPixelPoint A, TPixelPoint B, std::uint8_t Index) {
-    const std::int32_t W = Image1.Width;
-    const std::int32_t H = Image1.Height;
+    // The bitmap's own size bounds the writes, whatever the image's size says.
+    const std::int32_t W = Image1.Picture.Width();
+    const std::int32_t H = Image1.Picture.Height();
     if (A.x < 0 || A.x >= W || B.x < 0 || B.x >= W || A.y < 0 || A.y >= H || B.y < 0 || B.y >= H)
         return;
 
@@ -104,7 +105,8 @@ void TDraw2D::PutLine(TPixelPoint A, TPixelPoint B, std::uint8_t Index) {
 
 void TDraw2D::PutPolyline(const TPointTable& Table, std::uint16_t Count, std::uint8_t Index) {
     const auto inside = [this](TPixelPoint p) {
-        return p.x >= 0 && p.x < Image1.Width && p.y >= 0 && p.y < Image1.Height;
+        return p.x >= 0 && p.x < Image1.Picture.Width() && p.y >= 0 &&
+               p.y < Image1.Picture.Height();
     };
     // The table holds 801 entries; a larger count stops at its end.
     const std::size_t count = std::min<std::size_t>(Count, Table.size());

@@ -54,9 +54,11 @@ void TDraw2D::InitPlane(std::int32_t Width, std::int32_t Height) {
 }
 
 void TDraw2D::ClearPlane(std::uint8_t Index) {
-    for (int row = 0; row < Image1.Height; ++row) {
+    // The bitmap's own size bounds the writes, whatever the image's size says.
+    const Bitmap& picture = Image1.Picture;
+    for (int row = 0; row < picture.Height(); ++row) {
         CurrentRow = Image1.Picture.ScanLine(row);
-        std::memset(CurrentRow, Index, static_cast<std::size_t>(Image1.Width));
+        std::memset(CurrentRow, Index, static_cast<std::size_t>(picture.Width()));
     }
 }
 

@@ -50,20 +50,22 @@ TEST_P(Results, AreTheStatedDoubles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operators, Results,
-    testing::Values(
-        ValueCase{"x+y+z+k+n+r+s+t", 3, 3}, ValueCase{"1/0.000000000000001", 0, 1e15, 1e-15},
-        ValueCase{"2^3", 0, 8}, ValueCase{"2^(-2)", 0, 0.25}, ValueCase{"(-2)^3", 0, -8},
-        ValueCase{"0^0", 0, 1}, ValueCase{"0^2", 0, 0},
-        ValueCase{"2^0.5", 0, std::sqrt(2.0), 1e-16}, ValueCase{"x^1.5", 4, 8, 1e-16},
-        ValueCase{"2^3^2", 0, 64}, ValueCase{"-2^2", 0, -4}, ValueCase{"-2+3", 0, 1},
-        ValueCase{"x/2/2", 10, 2.5}, ValueCase{"x-1-1", 5, 3}, ValueCase{"-x*3", 2, -6},
-        ValueCase{"1,5*x", 2, 3}, ValueCase{"2*pi", 0, 6.283185307179586},
-        ValueCase{"2^(-1000)", 0, 0x1p-1000},
-        // Above 4096 products: binary powering, below the range silently 0.
-        ValueCase{"(-1)^5001", 0, -1}, ValueCase{"0.5^5000", 0, 0}, ValueCase{"2^(-5000)", 0, 0},
-        ValueCase{"x^5000", 1.0001, std::pow(1.0001, 5000), 1e-14}, ValueCase{"0^5000", 0, 0},
-        // Values in flight are doubles: 0.1 * 3 is stored before the subtraction.
-        ValueCase{"0.1*3-0.3", 0, 0.1 * 3 - 0.3}));
+    testing::Values(ValueCase{"x+y+z+k+n+r+s+t", 3, 3},
+                    ValueCase{"1/0.000000000000001", 0, 1e15, 1e-15}, ValueCase{"2^3", 0, 8},
+                    ValueCase{"2^(-2)", 0, 0.25}, ValueCase{"(-2)^3", 0, -8},
+                    ValueCase{"0^0", 0, 1}, ValueCase{"0^2", 0, 0},
+                    ValueCase{"2^0.5", 0, std::sqrt(2.0), 1e-16}, ValueCase{"x^1.5", 4, 8, 1e-16},
+                    ValueCase{"2^3^2", 0, 64}, ValueCase{"-2^2", 0, -4}, ValueCase{"-2+3", 0, 1},
+                    ValueCase{"x/2/2", 10, 2.5}, ValueCase{"x-1-1", 5, 3}, ValueCase{"-x*3", 2, -6},
+                    ValueCase{"1,5*x", 2, 3}, ValueCase{"2*pi", 0, 6.283185307179586},
+                    ValueCase{"2^(-1000)", 0, 0x1p-1000},
+                    // Above 4096 products: binary powering, below the range silently 0.
+                    ValueCase{"(-1)^5001", 0, -1}, ValueCase{"0.5^5000", 0, 0},
+                    ValueCase{"x^(-5000)", 0.87, std::pow(0.87, -5000), 1e-12},
+                    ValueCase{"x^5000", 1.0001, std::pow(1.0001, 5000), 1e-14},
+                    ValueCase{"0^5000", 0, 0},
+                    // Values in flight are doubles: 0.1 * 3 is stored before the subtraction.
+                    ValueCase{"0.1*3-0.3", 0, 0.1 * 3 - 0.3}));
 
 INSTANTIATE_TEST_SUITE_P(
     Functions, Results,
@@ -298,8 +300,25 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"10^308*10", 0, kOverflow}, FaultCase{"x+x", 1.7e308, kOverflow},
                     FaultCase{"x-x*2", -1.7e308, kOverflow}, FaultCase{"sqr(x)", 1e200, kOverflow},
                     FaultCase{"x/0.5", 1.7e308, kOverflow}, FaultCase{"2^5000", 0, kOverflow},
-                    FaultCase{"0.5^(-5000)", 0, kOverflow}, FaultCase{"2^x", 1024.5, kOverflow},
+                    FaultCase{"2^x", 1024.5, kOverflow},
                     FaultCase{"1" + std::string(400, '0'), 0, kOverflow}));
+
+// A negative whole power takes the reciprocal of the positive one stored as a
+// double, on either side of 4096 products: a power that rounds to 0 is the
+// division by zero, one beyond the range the overflow.
+INSTANTIATE_TEST_SUITE_P(NegativePowers, Faults,
+                         testing::Values(FaultCase{"0.5^(-4096)", 0, kZeroDivide},
+                                         FaultCase{"0.5^(-4097)", 0, kZeroDivide},
+                                         FaultCase{"0.5^(-5000)", 0, kZeroDivide},
+                                         FaultCase{"x^(-2147483647)", 0.999, kZeroDivide},
+                                         FaultCase{"x^(-4097)", 1e-300, kZeroDivide},
+                                         FaultCase{"2^(-4096)", 0, kOverflow},
+                                         FaultCase{"2^(-4097)", 0, kOverflow},
+                                         FaultCase{"2^(-5000)", 0, kOverflow},
+                                         FaultCase{"x^(-5000)", 1e300, kOverflow},
+                                         // A power just above 0 has a reciprocal beyond the range.
+                                         FaultCase{"x^(-1)", 5e-324, kOverflow},
+                                         FaultCase{"x^(-5000)", 0.865, kOverflow}));
 
 // ---- the helpers -------------------------------------------------------------
 

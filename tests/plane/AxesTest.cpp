@@ -224,51 +224,121 @@ TEST_F(Axes, AnAxisOffThePictureLeavesNoTrace) {
     ExpectPicture({});
 }
 
-// Ticks closer than a pixel: every tick drawn one by one, the way the axis
-// would draw them without merging, gives the same picture as the axis itself.
-TEST_F(Axes, TicksSharingAPixelLookAsIfEachWereDrawn) {
-    const double width = 1e33; // 1000 ticks of 1e30 over 500 pixels
-    plane.SetWindow(0, width, 0, width);
-    plane.DrawAxisX(clRed, 0, width, width / 2);
-    plane.DrawAxisY(clRed, 0, width, width / 2);
+namespace {
 
-    TDraw2D naive;
-    naive.InitPlane(kSize, kSize);
-    naive.Image1.Canvas.Font.Height = 10;
-    naive.SetWindow(0, width, 0, width);
-    BitmapCanvas& canvas = naive.Image1.Canvas;
-    naive.DrawAxisLineX(clRed, 0, width, width / 2);
-    naive.DrawAxisLineY(clRed, 0, width, width / 2);
-    canvas.Font.Color = clRed;
-    const TAxisSpacing spacing = FindAxisSpacing(0, width);
-    const TTickRange ticks = FindTicks(0, width, spacing.Spacing);
-    ASSERT_GT(ticks.Last - ticks.First, 900);
-    const int at = naive.MapY(width / 2);
+// The axes as they would be drawn with every tick and label one by one, the
+// literal loop that the axis routines shorten.
+void LiteralAxisX(TDraw2D& Plane, TColor Colour, double From, double To, double At) {
+    BitmapCanvas& canvas = Plane.Image1.Canvas;
+    Plane.DrawAxisLineX(Colour, From, To, At);
+    canvas.Font.Color = Colour;
+    canvas.Pen.Color = Colour;
+    const TAxisSpacing spacing = FindAxisSpacing(From, To);
+    const TTickRange ticks = FindTicks(From, To, spacing.Spacing);
+    const int r = Plane.MapY(At);
     for (std::int64_t k = ticks.First; k <= ticks.Last; ++k) {
-        const int c = naive.MapX(TickPosition(k, spacing.Spacing));
-        canvas.MoveTo(c, at - 3);
-        canvas.LineTo(c, at + 3);
-        canvas.TextOut(c + 3, at + 5, std::to_string(k));
+        const int c = Plane.MapX(TickPosition(k, spacing.Spacing));
+        canvas.MoveTo(c, r - 3);
+        canvas.LineTo(c, r + 3);
+        canvas.TextOut(c + 3, r + 5, std::to_string(k));
     }
     canvas.Brush.Color = clWhite;
-    canvas.TextOut(naive.MapX(width) - 40, at + 5, "*10");
-    canvas.TextOut(naive.MapX(width) - 20, at + 1, std::to_string(spacing.Exponent));
-    const int column = naive.MapX(width / 2);
-    for (std::int64_t k = ticks.First; k <= ticks.Last; ++k) {
-        const int r = naive.MapY(TickPosition(k, spacing.Spacing));
-        canvas.MoveTo(column - 3, r);
-        canvas.LineTo(column + 3, r);
-        canvas.TextOut(column - 25, r - 15, std::to_string(k));
-    }
-    canvas.TextOut(column + 5, naive.MapY(width) + 10, "    ");
-    canvas.TextOut(column + 5, naive.MapY(width) + 10, "*10");
-    canvas.TextOut(column + 25, naive.MapY(width) + 3, std::to_string(spacing.Exponent));
+    canvas.TextOut(Plane.MapX(To) - 40, r + 5, "*10");
+    canvas.TextOut(Plane.MapX(To) - 20, r + 1, std::to_string(spacing.Exponent));
+}
 
+void LiteralAxisY(TDraw2D& Plane, TColor Colour, double From, double To, double At) {
+    BitmapCanvas& canvas = Plane.Image1.Canvas;
+    Plane.DrawAxisLineY(Colour, From, To, At);
+    canvas.Font.Color = Colour;
+    canvas.Pen.Color = Colour;
+    const TAxisSpacing spacing = FindAxisSpacing(From, To);
+    const TTickRange ticks = FindTicks(From, To, spacing.Spacing);
+    const int c = Plane.MapX(At);
+    for (std::int64_t k = ticks.First; k <= ticks.Last; ++k) {
+        const int r = Plane.MapY(TickPosition(k, spacing.Spacing));
+        canvas.MoveTo(c - 3, r);
+        canvas.LineTo(c + 3, r);
+        canvas.TextOut(c - 25, r - 15, std::to_string(k));
+    }
+    canvas.TextOut(c + 5, Plane.MapY(To) + 10, "    ");
+    canvas.TextOut(c + 5, Plane.MapY(To) + 10, "*10");
+    canvas.TextOut(c + 25, Plane.MapY(To) + 3, std::to_string(spacing.Exponent));
+}
+
+// A window and the axes drawn on it: x from X1 to X2 at y = AtY, then y from
+// Y1 to Y2 at x = AtX, each only when asked for.
+struct AxisCase {
+    const char* Name;
+    double WX1, WX2, WY1, WY2;
+    bool DrawX;
+    double X1, X2, AtY;
+    bool DrawY;
+    double Y1, Y2, AtX;
+    std::int64_t LeastTicks; // the ticks of the busier axis, so that runs share pixels
+};
+
+std::ostream& operator<<(std::ostream& Out, const AxisCase& Case) {
+    return Out << Case.Name;
+}
+
+class SharedPixels : public testing::TestWithParam<AxisCase> {};
+
+} // namespace
+
+// Ticks closer than a pixel: the axes give the picture of the literal loop,
+// tails of wider labels left showing under narrower ones included.
+TEST_P(SharedPixels, LookAsIfEachTickWereDrawn) {
+    const AxisCase& c = GetParam();
+    TDraw2D drawn;
+    TDraw2D literal;
+    for (TDraw2D* plane : {&drawn, &literal}) {
+        plane->InitPlane(kSize, kSize);
+        plane->Image1.Canvas.Font.Height = 10;
+        plane->SetWindow(c.WX1, c.WX2, c.WY1, c.WY2);
+    }
+    std::int64_t ticks = 0;
+    if (c.DrawX) {
+        drawn.DrawAxisX(clRed, c.X1, c.X2, c.AtY);
+        LiteralAxisX(literal, clRed, c.X1, c.X2, c.AtY);
+        const TTickRange range = FindTicks(c.X1, c.X2, FindAxisSpacing(c.X1, c.X2).Spacing);
+        ticks = std::max(ticks, range.Last - range.First + 1);
+    }
+    if (c.DrawY) {
+        drawn.DrawAxisY(clRed, c.Y1, c.Y2, c.AtX);
+        LiteralAxisY(literal, clRed, c.Y1, c.Y2, c.AtX);
+        const TTickRange range = FindTicks(c.Y1, c.Y2, FindAxisSpacing(c.Y1, c.Y2).Spacing);
+        ticks = std::max(ticks, range.Last - range.First + 1);
+    }
+    ASSERT_GE(ticks, c.LeastTicks);
+    int differing = 0;
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
-            ASSERT_EQ(PixelAt(plane, x, y), PixelAt(naive, x, y))
-                << "at (" << x << ", " << y << ")";
+            if (PixelAt(drawn, x, y) != PixelAt(literal, x, y) && ++differing <= 5)
+                ADD_FAILURE() << "at (" << x << ", " << y << "): " << int{PixelAt(drawn, x, y)}
+                              << " drawn, " << int{PixelAt(literal, x, y)} << " literally";
+    EXPECT_EQ(differing, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SharedPixels,
+    testing::Values(
+        // 1000 ticks of 1e30 over 500 pixels, both axes.
+        AxisCase{"wide_square", 0, 1e33, 0, 1e33, true, 0, 1e33, 5e32, true, 0, 1e33, 5e32, 900},
+        // The plot's axes for x -1 to 1, y -1e35 to -5e30: labels from -100000
+        // narrow as they near 0.
+        AxisCase{"plot_far_below_zero", -1, 1, -1e35, -5e30, true, -1, 1, 0, true, -1e35, -5e30, 0,
+                 99000},
+        // On the default window ticks -3 to 2 all land on column 250.
+        AxisCase{"default_window_narrow_x", -2, 2, -0.5, 2.5, true, -0.004, 0.004, 0, false, 0, 0,
+                 0, 6},
+        AxisCase{"default_window_narrow_y", -2, 2, -0.5, 2.5, false, 0, 0, 0, true, -0.006, 0.006,
+                 0, 8},
+        // Negative labels losing a digit: "-1000" then "-999".
+        AxisCase{"negative_x_thousands", -1e33, 0, -1, 1, true, -1e33, 0, 0, false, 0, 0, 0, 900},
+        AxisCase{"negative_y_thousands", -1, 1, -1.2e33, -1e29, false, 0, 0, 0, true, -1.2e33,
+                 -1e29, 0, 1000}),
+    testing::PrintToStringParamName());
 
 // 1e18 multiples of the spacing: without merging the ticks this would never end.
 TEST_F(Axes, AVeryWideRangeEnds) {

@@ -86,6 +86,31 @@ TEST(ClearPlane, SetsEveryPixelAndLeavesTheLastRowCurrent) {
     EXPECT_EQ(plane.CurrentRow, plane.Image1.Picture.ScanLine(499));
 }
 
+// A size set larger than the bitmap is no licence to write past it: clearing
+// and lines stop at the bitmap's own edges (AddressSanitizer shows an overrun).
+TEST(ClearPlane, AndLinesKeepToTheBitmapWhenTheImageSizeIsLarger) {
+    TDraw2D plane;
+    plane.InitPlane(500, 500);
+    plane.Image1.Width = 520;
+    plane.Image1.Height = 530;
+    plane.ClearPlane(7);
+    EXPECT_TRUE(PixelsNot(plane, 7).empty());
+    EXPECT_EQ(plane.CurrentRow, plane.Image1.Picture.ScanLine(499));
+
+    // Segments with an end beyond the bitmap are left out, as off the picture.
+    plane.PutLine({495, 10}, {510, 10}, 180);
+    plane.PutLine({10, 495}, {10, 520}, 180);
+    plane.PutLine({505, 505}, {519, 519}, 180);
+    TPointTable table{};
+    plane.SetWindow(0, 1, 0, 1);
+    table[0] = {0.5, 0.5};
+    table[1] = {0.99, 0.5}; // column 514
+    plane.PutPolyline(table, 2, 180);
+    EXPECT_TRUE(PixelsNot(plane, 7).empty());
+    plane.PutLine({0, 0}, {499, 499}, 180);
+    EXPECT_EQ(PixelsNot(plane, 7).size(), 500u);
+}
+
 TEST(PlaneState, StartsAtZeroAndTheUnusedVariablesStayZero) {
     TDraw2D plane;
     EXPECT_EQ(plane.CurrentRow, nullptr);
