@@ -1,16 +1,20 @@
 #include "desktop/ControlPanel.h"
 
+#include "desktop/ErrorBox.h"
+#include "desktop/FrameExtents.h"
 #include "desktop/WindowFont.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QWindow>
 
 #include <array>
+#include <chrono>
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace graph2d {
@@ -20,9 +24,14 @@ namespace {
 // The window's outer size as designed, and the least client area that still
 // holds every control with the margin the layout keeps at its left and top.
 constexpr QSize kOuterSize(277, 237);
+constexpr QPoint kPlace(115, 42);
 constexpr QSize kControlsExtent(248 + 7, 196 + 7);
 
 constexpr int kPlaneSize = 500;
+
+// A window manager answers a frame request at once; one that has not within
+// this time leaves the fitting to the first paint.
+constexpr std::chrono::milliseconds kFrameAnswerLimit{250};
 
 QString FromUtf8(const std::string& Text) {
     return QString::fromStdString(Text);
@@ -100,19 +109,29 @@ TControl_Panel::TControl_Panel() {
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
+    // Return and Enter press a focused button, as Space does.
+    Button1.setAutoDefault(true);
+    Button2.setAutoDefault(true);
     connect(&Button1, &QPushButton::clicked, this, &TControl_Panel::Explicit_Curve);
     connect(&Button2, &QPushButton::clicked, this, &TControl_Panel::Finish);
 
     ShowErrorBox = [this](const QString& Caption, const QString& Text) {
-        QMessageBox box(QMessageBox::Critical, Caption, Text, QMessageBox::Ok, this);
-        box.setWindowModality(Qt::ApplicationModal);
-        box.exec();
+        ExecErrorBox(Caption, Text, this);
     };
 
     resize(kOuterSize);
-    move(115, 42);
+    move(kPlace);
 
+    // The window manager works out the panel's frame while the plane window
+    // is made, so the panel is shown at its fitted size from the start.
+    const FrameExtentsRequest frame(*this);
     SetDraw2D();
+    if (const std::optional<QMargins> margins = frame.Answer(kFrameAnswerLimit)) {
+        FitOuterSize(QSize(margins->left() + margins->right(), margins->top() + margins->bottom()));
+        // The client area inside the frame that stands at the stored place.
+        setGeometry(QRect(kPlace + QPoint(margins->left(), margins->top()), size()));
+        outerSizeFitted_ = true;
+    }
     // Stored as visible: shown once the creation handler has returned.
     show();
 }
@@ -178,17 +197,17 @@ void TControl_Panel::Finish() {
 }
 
 void TControl_Panel::paintEvent(QPaintEvent* Event) {
-    // The frame is known only once the window manager has framed the window.
+    // A window manager that did not answer before the panel was shown has
+    // framed it by now.
     if (!outerSizeFitted_) {
         outerSizeFitted_ = true;
-        FitOuterSize();
+        FitOuterSize(frameGeometry().size() - size());
     }
     QWidget::paintEvent(Event);
 }
 
-void TControl_Panel::FitOuterSize() {
-    const QSize frame = frameGeometry().size() - size();
-    const QSize client = (kOuterSize - frame).expandedTo(kControlsExtent);
+void TControl_Panel::FitOuterSize(QSize Frame) {
+    const QSize client = (kOuterSize - Frame).expandedTo(kControlsExtent);
     if (client != size())
         resize(client);
 }

@@ -3,13 +3,14 @@
 // "Show Axes" and the buttons "Draw" and "Exit". Creating it creates and
 // prepares the plane window.
 
-#include "desktop/PlaneWindow.h"
 #include "command/PlotCommand.h"
+#include "desktop/PlaneWindow.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -66,7 +67,9 @@ class TControl_Panel : public QWidget {
 
   private:
     TPanelTexts ReadPanel() const;
-    void FitOuterSize();
+    // Fits the client area so that, with a frame of the given size, the
+    // window has its stored outer size, keeping room for every control.
+    void FitOuterSize(QSize Frame);
 
     TPlotCommand command_;
     std::unique_ptr<PlaneWindow> draw2D_;

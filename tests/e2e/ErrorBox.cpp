@@ -3,11 +3,11 @@
 // until it is closed. The end-to-end test takes its picture as the likeness of
 // the program's box.
 
+#include "desktop/ErrorBox.h"
 #include "desktop/WindowFont.h"
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QString>
 
 int main(int argc, char* argv[]) {
@@ -18,8 +18,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     // The font graph2d gives the whole application.
     QApplication::setFont(graph2d::SansSerifFont(graph2d::kWindowFontPixels));
-    QMessageBox box(QMessageBox::Critical, QString::fromLocal8Bit(argv[1]),
-                    QString::fromLocal8Bit(argv[2]), QMessageBox::Ok);
-    box.exec();
+    graph2d::ExecErrorBox(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
+                          nullptr);
     return 0;
 }
