@@ -1,10 +1,18 @@
 #include "desktop/PlaneWindow.h"
 
+#include "command/PlotCommand.h"
+#include "desktop/ErrorBox.h"
 #include "desktop/WindowFont.h"
+#include "platform/PngWriter.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
 #include <QImage>
+#include <QKeySequence>
 #include <QList>
 #include <QPaintEvent>
 #include <QPainter>
@@ -84,6 +92,27 @@ PlaneWindow::PlaneWindow() {
     resize(kPlaneSize, kPlaneSize);
     move(311, 91);
 
+    SavePictureAction.setText(QStringLiteral("Save Picture As\u2026"));
+    SavePictureAction.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    CopyPictureAction.setText(QStringLiteral("Copy Picture"));
+    CopyPictureAction.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    connect(&SavePictureAction, &QAction::triggered, this, &PlaneWindow::SavePicture);
+    connect(&CopyPictureAction, &QAction::triggered, this, &PlaneWindow::CopyPicture);
+    // The window holds the shortcuts; the picture shows the actions as its menu.
+    for (QAction* action : {&SavePictureAction, &CopyPictureAction}) {
+        addAction(action);
+        Image1.addAction(action);
+    }
+    Image1.setContextMenuPolicy(Qt::ActionsContextMenu);
+    AskSavePath = [this] {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Save Picture As"),
+                                            QStringLiteral("plot.png"),
+                                            QStringLiteral("PNG pictures (*.png)"));
+    };
+    ShowErrorBox = [this](const QString& Caption, const QString& Text) {
+        ExecErrorBox(Caption, Text, this);
+    };
+
     // The plane draws without any toolkit; these hooks show its results.
     Plane.Image1.OnRepaint = [this] { Image1.update(); };
     Plane.OnShow = [this] { show(); };
@@ -96,6 +125,25 @@ PlaneWindow::~PlaneWindow() {
     // The hooks reach widgets that are destroyed before the plane state.
     Plane.Image1.OnRepaint = nullptr;
     Plane.OnShow = nullptr;
+}
+
+void PlaneWindow::SavePicture() {
+    const QString path = AskSavePath();
+    if (path.isEmpty())
+        return;
+    try {
+        WritePng(Plane.Image1.Picture, QFile::encodeName(path).toStdString());
+    } catch (const PngWriteError& fault) {
+        ShowErrorBox(QString::fromLatin1(kApplicationTitle), QString::fromStdString(fault.what()));
+    }
+}
+
+void PlaneWindow::CopyPicture() {
+    const Bitmap& picture = Plane.Image1.Picture;
+    if (picture.Width() <= 0 || picture.Height() <= 0)
+        return;
+    // A copy of its own: the clipboard outlives the bitmap's present pixels.
+    QGuiApplication::clipboard()->setImage(ImageOf(picture).copy());
 }
 
 void PlaneWindow::closeEvent(QCloseEvent* Event) {

@@ -4,7 +4,11 @@
 
 #include "plane/Graph2d_256_2005.h"
 
+#include <QAction>
+#include <QString>
 #include <QWidget>
+
+#include <functional>
 
 class QCloseEvent;
 class QPaintEvent;
@@ -42,6 +46,23 @@ class PlaneWindow : public QWidget {
     // The panel at (0, 0), 500 x 500, and the image filling it.
     QWidget Panel1{this};
     PlaneImage Image1{Plane.Image1.Picture, &Panel1};
+
+    // "Save Picture As…" (Ctrl+S) and "Copy Picture" (Ctrl+C): the picture's
+    // context menu, and shortcuts while the window has the focus.
+    QAction SavePictureAction;
+    QAction CopyPictureAction;
+
+    // Where to save: the platform's file dialog, offering "plot.png"; empty
+    // when cancelled. Tests put their own function here.
+    std::function<QString()> AskSavePath;
+    // Shows one modal error box; tests put their own function here.
+    std::function<void(const QString& Caption, const QString& Text)> ShowErrorBox;
+
+    // Writes the picture to a path asked for, as graph2d-render writes it (an
+    // indexed PNG); a failed write shows a box that says why.
+    void SavePicture();
+    // Puts the picture on the clipboard as an image.
+    void CopyPicture();
 
   protected:
     // Closing the main window ends the program with exit code 0.

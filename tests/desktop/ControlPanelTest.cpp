@@ -3,16 +3,28 @@
 
 #include "GuiTests.h"
 
-#include "desktop/ControlPanel.h"
 #include "command/PlotCommand.h"
+#include "desktop/ControlPanel.h"
+#include "desktop/ErrorBox.h"
+#include "platform/PngWriter.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -73,6 +85,50 @@ std::vector<std::uint8_t> ReferencePicture(const TPanelTexts& Panel) {
     if (outcome.Kind != TPlotOutcome::TKind::Drawn)
         qWarning("reference plot failed: %s", outcome.Text.c_str());
     return PixelsOf(plane.Image1.Picture);
+}
+
+// The bytes of a file, empty when it cannot be read.
+QByteArray BytesOf(const QString& Path) {
+    QFile file(Path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What an error box showed the user.
+struct SeenBox {
+    QString Caption;
+    QString Text;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    QStringList Buttons;
+    int Width = 0;
+    bool TextWhole = false;
+};
+
+// Runs Action, during which a modal error box is expected; looks at the box
+// and closes it with its OK button.
+SeenBox SeeErrorBox(const std::function<void()>& Action) {
+    SeenBox seen;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        poll.stop();
+        seen.Caption = box->windowTitle();
+        seen.Text = box->text();
+        seen.Icon = box->icon();
+        for (QAbstractButton* button : box->buttons())
+            seen.Buttons << button->text().remove(u'&');
+        seen.Width = box->width();
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            if (label->text() == box->text())
+                seen.TextWhole = QFontMetrics(label->font()).horizontalAdvance(label->text()) <=
+                                 label->contentsRect().width();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    poll.start();
+    Action();
+    return seen;
 }
 
 } // namespace
@@ -313,6 +369,181 @@ class ControlPanelTest : public QObject {
         QTest::mouseClick(&panel_->Button1, Qt::LeftButton);
         QCOMPARE(boxes_.size(), std::size_t{1});
         QVERIFY(PixelsOf(Picture()) == ReferencePicture(defaults));
+    }
+
+    void focusedDrawIsPressedByReturnEnterAndSpace_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    void focusedDrawIsPressedByReturnEnterAndSpace() {
+        QFETCH(int, key);
+        QApplication::setActiveWindow(panel_.get());
+        QVERIFY(QTest::qWaitForWindowActive(panel_.get()));
+        panel_->Button1.setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), &panel_->Button1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QVERIFY(PixelsOf(Picture()) == ReferencePicture(TPanelTexts{}));
+        QCOMPARE(boxes_.size(), std::size_t{0});
+    }
+
+    void focusedExitIsPressedByReturnEnterAndSpace() {
+        QApplication::setActiveWindow(panel_.get());
+        QVERIFY(QTest::qWaitForWindowActive(panel_.get()));
+        // Exit would end the test program: only its presses are counted.
+        QObject::disconnect(&panel_->Button2, &QPushButton::clicked, panel_.get(), nullptr);
+        QSignalSpy presses(&panel_->Button2, &QPushButton::clicked);
+        panel_->Button2.setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), &panel_->Button2);
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QCOMPARE(presses.count(), 3);
+    }
+
+    void returnInAnEditDoesNothing() {
+        QApplication::setActiveWindow(panel_.get());
+        QVERIFY(QTest::qWaitForWindowActive(panel_.get()));
+        for (QLineEdit* edit : {&panel_->EditFunction, &panel_->EditX1, &panel_->EditSeg}) {
+            edit->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), edit);
+            QTest::keyClick(edit, Qt::Key_Return);
+            QTest::keyClick(edit, Qt::Key_Enter);
+            QCOMPARE(QApplication::focusWidget(), edit);
+        }
+        QCOMPARE(CountIndex(Picture(), kBackgroundIndex), kPlaneSize * kPlaneSize);
+        QCOMPARE(boxes_.size(), std::size_t{0});
+    }
+
+    void errorBoxesShowTheirWholeCaptionAndText_data() {
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("engine message") << "sinx"
+                                        << "Error"
+                                        << "Chybny vyraz";
+        QTest::newRow("platform fault") << "0^(-1)"
+                                        << "graph2d"
+                                        << "Floating point division by zero.";
+    }
+
+    void errorBoxesShowTheirWholeCaptionAndText() {
+        QFETCH(QString, function);
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        // The panel's own boxes, not the recording ones.
+        panel_ = std::make_unique<TControl_Panel>();
+        panel_->EditFunction.setText(function);
+        const SeenBox seen = SeeErrorBox([&] { panel_->Button1.click(); });
+        QCOMPARE(seen.Caption, caption);
+        QCOMPARE(seen.Text, text);
+        QCOMPARE(seen.Icon, QMessageBox::Critical);
+        QCOMPARE(seen.Buttons, QStringList{"OK"});
+        QVERIFY(seen.TextWhole);
+        // Room for the caption in a title bar's bold face beside a window
+        // icon and three buttons: far more than the 134 pixels of a bare box.
+        QFont title(QStringLiteral("Sans Serif"));
+        title.setPixelSize(14);
+        title.setBold(true);
+        QVERIFY2(seen.Width >= QFontMetrics(title).horizontalAdvance(caption) + 4 * 26,
+                 qPrintable(QString::number(seen.Width)));
+        QVERIFY(seen.Width >= 180);
+    }
+
+    void savePictureWritesTheIndexedPng_data() {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("Ctrl+S") << false;
+        QTest::newRow("context menu") << true;
+    }
+
+    void savePictureWritesTheIndexedPng() {
+        QFETCH(bool, fromMenu);
+        PlaneWindow& window = *panel_->Draw2D();
+        QTest::mouseClick(&panel_->Button1, Qt::LeftButton);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("saved.png"));
+        int asked = 0;
+        window.AskSavePath = [&] {
+            ++asked;
+            return path;
+        };
+        if (fromMenu) {
+            // The menu the picture shows on a right click.
+            QStringList items;
+            QTimer::singleShot(0, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (menu == nullptr)
+                    return;
+                for (QAction* action : menu->actions())
+                    items << action->text();
+                menu->actions().first()->trigger();
+                menu->close();
+            });
+            QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                    window.Image1.mapToGlobal(QPoint(20, 20)));
+            QApplication::sendEvent(&window.Image1, &click);
+            QCOMPARE(items, QStringList({QStringLiteral("Save Picture As\u2026"),
+                                         QStringLiteral("Copy Picture")}));
+        } else {
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        }
+        QCOMPARE(asked, 1);
+        QCOMPARE(boxes_.size(), std::size_t{0});
+
+        // The bytes of the plot command's picture written as a PNG.
+        TDraw2D reference;
+        reference.InitPlane(kPlaneSize, kPlaneSize);
+        TPlotCommand command;
+        command.Explicit_Curve(TPanelTexts{}, reference);
+        const QString expected = folder.filePath(QStringLiteral("expected.png"));
+        WritePng(reference.Image1.Picture, expected.toStdString());
+        QVERIFY(!BytesOf(path).isEmpty());
+        QCOMPARE(BytesOf(path), BytesOf(expected));
+    }
+
+    void aFailedSaveSaysWhyAndTheProgramGoesOn() {
+        PlaneWindow& window = *panel_->Draw2D();
+        std::vector<ShownBox> boxes;
+        window.ShowErrorBox = [&](const QString& Caption, const QString& Text) {
+            boxes.push_back({Caption, Text});
+        };
+        QTemporaryDir folder;
+        // A folder where the file should be: no user can write that.
+        window.AskSavePath = [&] { return folder.path(); };
+        window.SavePicture();
+        QCOMPARE(boxes.size(), std::size_t{1});
+        QCOMPARE(boxes[0].Caption, QStringLiteral("graph2d"));
+        QVERIFY2(boxes[0].Text.contains(folder.path()) && boxes[0].Text.contains("Is a directory"),
+                 qPrintable(boxes[0].Text));
+        // Cancelling the dialog writes nothing and shows nothing.
+        window.AskSavePath = [] { return QString(); };
+        window.SavePicture();
+        QCOMPARE(boxes.size(), std::size_t{1});
+        QVERIFY(window.isVisible());
+        QTest::mouseClick(&panel_->Button1, Qt::LeftButton);
+        QVERIFY(PixelsOf(Picture()) == ReferencePicture(TPanelTexts{}));
+    }
+
+    void copyPicturePutsThePictureOnTheClipboard() {
+        PlaneWindow& window = *panel_->Draw2D();
+        QTest::mouseClick(&panel_->Button1, Qt::LeftButton);
+        QGuiApplication::clipboard()->clear();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
+        const QImage copied = QGuiApplication::clipboard()->image();
+        QCOMPARE(copied.size(), QSize(kPlaneSize, kPlaneSize));
+        QCOMPARE(FirstMismatch(copied, Picture(), 1), QString());
+        // A later Draw does not change what was copied.
+        SetPanel(QStringLiteral("x"), QStringLiteral("-2"), QStringLiteral("2"),
+                 QStringLiteral("500"));
+        QTest::mouseClick(&panel_->Button1, Qt::LeftButton);
+        QCOMPARE(FirstMismatch(copied, Picture(), 1).isEmpty(), false);
+        QCOMPARE(FirstMismatch(QGuiApplication::clipboard()->image(), Picture(), 1).isEmpty(),
+                 false);
     }
 
     void highDpiScreensRepeatPixelsByWholeFactors_data() {
