@@ -2,13 +2,17 @@
 # graph2d end to end: the real program on a private X server (Xvfb), used with
 # the mouse and the keyboard through the server as a person would. Checks the
 # windows by title and position, the picture against what graph2d-render draws
-# for the same inputs, the two kinds of error box, and every way to end.
+# for the same inputs, the two kinds of error box (also under the Czech
+# locale), the buttons pressed with the keyboard, saving the picture through
+# the file dialog, that the control panel is mapped at its final size under a
+# window manager, and every way to end.
 #
 # usage: e2e.sh GRAPH2D GRAPH2D_RENDER E2E_ERROR_BOX ARTIFACT_DIR
 # On failure the screenshots, the pictures expected and the logs stay in
 # ARTIFACT_DIR; on success it is removed. E2E_STEP_SECONDS (default 15) bounds
 # each wait.
-# Needs: Xvfb, xdotool, xwininfo, xprop, xwd, convert and compare, wmctrl, openbox.
+# Needs: Xvfb, xdotool, xwininfo, xprop, xev, xwd, convert and compare, wmctrl,
+# openbox, and the locale cs_CZ.UTF-8.
 set -uo pipefail
 
 if [ $# -ne 4 ]; then
@@ -99,9 +103,11 @@ eventually() {
     done
 }
 
-for tool in Xvfb xdotool xwininfo xprop xwd convert compare wmctrl openbox; do
+for tool in Xvfb xdotool xwininfo xprop xev xwd convert compare wmctrl openbox; do
     command -v "$tool" >/dev/null || fail "missing tool: $tool (scripts/install-deps.sh installs it)"
 done
+locale -a 2>/dev/null | grep -qix 'cs_CZ\.utf-\?8' ||
+    fail "missing locale: cs_CZ.UTF-8 (scripts/install-deps.sh generates it)"
 for binary in "$program" "$render" "$error_box"; do
     [ -x "$binary" ] || fail "not an executable: $binary"
 done
@@ -243,15 +249,18 @@ program_ended() { ! running "$program_pid"; }
 
 # --- The program --------------------------------------------------------------------
 
-# Starts graph2d for run $1 and finds its two windows: sets plane and panel.
+# Starts graph2d for run $1, in the environment given after it, and finds its
+# two windows: sets plane and panel.
 start_program() {
-    start "$program" >>"$artifacts/program-$1.log" 2>&1
+    local run=$1
+    shift
+    start env "$@" "$program" >>"$artifacts/program-$run.log" 2>&1
     program_pid=${started[-1]}
-    say "run $1: graph2d started as process $program_pid"
+    say "run $run: graph2d started as process $program_pid $*"
     plane=$(find_window "$program_pid" 'Function y=f\(x\)')
-    [ -n "$plane" ] || fail "run $1: no window titled 'Function y=f(x)' appeared"
+    [ -n "$plane" ] || fail "run $run: no window titled 'Function y=f(x)' appeared"
     panel=$(find_window "$program_pid" 'y=f\(x\) control panel')
-    [ -n "$panel" ] || fail "run $1: no window titled 'y=f(x) control panel' appeared"
+    [ -n "$panel" ] || fail "run $run: no window titled 'y=f(x) control panel' appeared"
 }
 
 # Waits for graph2d to end by itself and checks its exit code.
@@ -281,9 +290,10 @@ press() {
 # The controls' places in the panel's client area: left, top, width, height.
 draw_button() { click "$panel" $((7 + 65 / 2)) $((7 + 26 / 2)); }
 exit_button() { click "$panel" $((85 + 59 / 2)) $((7 + 26 / 2)); }
+formula_edit() { click "$panel" $((46 + 202 / 2)) $((52 + 21 / 2)); }
 # Selects the whole formula and types another over it.
 type_formula() {
-    click "$panel" $((46 + 202 / 2)) $((52 + 21 / 2))
+    formula_edit
     press ctrl+a
     timeout "$step_limit" xdotool type --delay 20 -- "$1" 2>>"$log" || fail "cannot type '$1'"
 }
@@ -317,6 +327,34 @@ expect_render expected-zero-power 1 --function '0^(-1)'
 expect_box likeness-error Error 'Chybny vyraz'
 expect_box likeness-fault graph2d 'Floating point division by zero.'
 
+# Draw with the defaults, then the two kinds of error box, each closed with
+# Enter; the pictures and the box texts are the same under every locale.
+draw_and_boxes() {
+    draw_button
+    plane_shows "$plane" "$artifacts/expected-defaults.png" "$1-draw-defaults"
+
+    type_formula sinx
+    draw_button
+    expect_error_box Error likeness-error
+    say "ok: 'sinx': the box 'Error' shows 'Chybny vyraz' and has the focus"
+    press Return
+    eventually not_viewable "$box" || fail "the box 'Error' is still there after Enter"
+    sleep 0.3
+    expect_alive "after the box 'Error'"
+    say "ok: Enter closed the box 'Error'; graph2d runs on"
+    # The plane as the command left it: cleared, with the axes, no curve.
+    plane_shows "$plane" "$artifacts/expected-sinx.png" "$1-after-sinx"
+
+    type_formula '0^(-1)'
+    draw_button
+    expect_error_box graph2d likeness-fault
+    say "ok: '0^(-1)': the box 'graph2d' shows 'Floating point division by zero.' and has the focus"
+    press Return
+    eventually not_viewable "$box" || fail "the box 'graph2d' is still there after Enter"
+    expect_alive "after the box 'graph2d'"
+    plane_shows "$plane" "$artifacts/expected-zero-power.png" "$1-after-zero-power"
+}
+
 # --- Run 1: no window manager, so each window stands where the program put it ---------
 
 start_program 1
@@ -327,32 +365,43 @@ fi
 expect_at "$panel" 115 42 "the control panel"
 plane_shows "$plane" "$artifacts/expected-white.png" start
 
-draw_button
-plane_shows "$plane" "$artifacts/expected-defaults.png" draw-defaults
-
-type_formula sinx
-draw_button
-expect_error_box Error likeness-error
-say "ok: 'sinx': the box 'Error' shows 'Chybny vyraz' and has the focus"
+# Return and Enter in an edit do nothing; on the focused Draw they press it.
+formula_edit
 press Return
-eventually not_viewable "$box" || fail "the box 'Error' is still there after Enter"
+press KP_Enter
 sleep 0.3
-expect_alive "after the box 'Error'"
-say "ok: Enter closed the box 'Error'; graph2d runs on"
-# The plane as the command left it: cleared, with the axes, no curve.
-plane_shows "$plane" "$artifacts/expected-sinx.png" after-sinx
-
-type_formula '0^(-1)'
-draw_button
-expect_error_box graph2d likeness-fault
-say "ok: '0^(-1)': the box 'graph2d' shows 'Floating point division by zero.' and has the focus"
+plane_shows "$plane" "$artifacts/expected-white.png" edit-return
+press Tab
+press Tab
 press Return
-eventually not_viewable "$box" || fail "the box 'graph2d' is still there after Enter"
-expect_alive "after the box 'graph2d'"
-plane_shows "$plane" "$artifacts/expected-zero-power.png" after-zero-power
+plane_shows "$plane" "$artifacts/expected-defaults.png" draw-return
+say "ok: Return in the formula edit did nothing; Return on the focused Draw drew"
 
+# Ctrl+S in the plane window opens the file dialog, which saves graph2d-render's PNG.
+click "$plane" 250 250
+press ctrl+s
+dialog=$(find_window "$program_pid" 'Save Picture As')
+[ -n "$dialog" ] || fail "Ctrl+S showed no window titled 'Save Picture As'"
+eventually has_focus "$dialog" || fail "the file dialog did not take the keyboard focus"
+press ctrl+a
+timeout "$step_limit" xdotool type --delay 20 -- "$work/saved.png" 2>>"$log" ||
+    fail "cannot type the file name"
+press Return
+eventually not_viewable "$dialog" || fail "the file dialog is still there after Enter"
+saved() { cmp -s "$work/saved.png" "$work/expected-defaults-indexed.png"; }
+eventually saved || fail "the saved picture differs from graph2d-render's PNG (see work/saved.png)"
+say "ok: Ctrl+S and the file dialog saved graph2d-render's PNG byte for byte"
+
+draw_and_boxes 1
 exit_button
 expect_exit "Exit"
+
+# --- Run 1 again under the Czech locale, which writes 2,5 -----------------------------
+
+start_program 1-cs LC_ALL=cs_CZ.UTF-8
+draw_and_boxes 1-cs
+exit_button
+expect_exit "Exit under LC_ALL=cs_CZ.UTF-8"
 
 # --- Run 2: under a window manager, closed through its close requests ------------------
 
@@ -364,9 +413,32 @@ wm_ready() {
 eventually wm_ready || fail "openbox did not take the screen (see openbox.log)"
 say "openbox manages the screen"
 
+# Every change of a top-level window (under openbox: of a frame), as xev sees it.
+stdbuf -oL xev -root -event substructure >"$work/xev.log" 2>>"$log" &
+started+=($!)
 start_program 2
 expect_at "$plane" 400 40 "the plane window's frame" frame
 expect_at "$panel" 115 42 "the control panel's frame" frame
+# The frame openbox put the panel in: its ancestor just below the root.
+root_id=$(xwininfo -root | awk '/Window id:/ {print $4}')
+panel_frame=$(printf '0x%x' "$panel")
+while parent=$(xwininfo -tree -id "$panel_frame" 2>>"$log" | awk '/Parent window id:/ {print $4}') &&
+    [ -n "$parent" ] && [ "$parent" != "$root_id" ]; do
+    panel_frame=$parent
+done
+sleep 0.5
+# The frame's sizes from its mapping on: one size, if the panel never changes size.
+frame_sizes=$(awk -v frame="window $panel_frame," '
+    /^(ConfigureNotify|MapNotify) event/ {
+        kind = $1; getline a; getline b; line = a " " b
+        if (index(line, frame) == 0) next
+        if (kind == "MapNotify") { mapped = 1; print size; next }
+        if (match(line, /width [0-9]+, height [0-9]+/)) size = substr(line, RSTART, RLENGTH)
+        if (mapped) print size
+    }' "$work/xev.log" | sort -u)
+[ "$(echo "$frame_sizes" | wc -l)" -eq 1 ] && [ -n "$frame_sizes" ] ||
+    fail "the control panel changed size after it was mapped: $(echo $frame_sizes)"
+say "ok: the control panel's frame was mapped at its final size ($frame_sizes)"
 # wmctrl asks the window manager, which sends the window WM_DELETE_WINDOW.
 close_window "$panel" "the control panel"
 eventually not_viewable "$panel" || fail "the control panel is still there after its close request"
@@ -382,5 +454,15 @@ expect_exit "closing the plane window after the panel"
 start_program 3
 close_window "$plane" "the plane window"
 expect_exit "closing the plane window first"
+
+# --- Run 4: Enter on the focused Exit ends the program ----------------------------------
+
+start_program 4
+formula_edit
+press Tab
+press Tab
+press Tab
+press KP_Enter
+expect_exit "Enter on the focused Exit"
 
 say "e2e: all checks passed"
