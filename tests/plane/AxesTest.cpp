@@ -228,13 +228,23 @@ namespace {
 
 // The axes as they would be drawn with every tick and label one by one, the
 // literal loop that the axis routines shorten.
+struct TLiteralTicks {
+    TAxisSpacing Spacing;
+    TTickRange Range;
+};
+
+// The axis's pen and font colour and its ticks, set once the line is drawn.
+TLiteralTicks StartLiteralAxis(BitmapCanvas& Canvas, TColor Colour, double From, double To) {
+    Canvas.Font.Color = Colour;
+    Canvas.Pen.Color = Colour;
+    const TAxisSpacing spacing = FindAxisSpacing(From, To);
+    return {spacing, FindTicks(From, To, spacing.Spacing)};
+}
+
 void LiteralAxisX(TDraw2D& Plane, TColor Colour, double From, double To, double At) {
     BitmapCanvas& canvas = Plane.Image1.Canvas;
     Plane.DrawAxisLineX(Colour, From, To, At);
-    canvas.Font.Color = Colour;
-    canvas.Pen.Color = Colour;
-    const TAxisSpacing spacing = FindAxisSpacing(From, To);
-    const TTickRange ticks = FindTicks(From, To, spacing.Spacing);
+    const auto [spacing, ticks] = StartLiteralAxis(canvas, Colour, From, To);
     const int r = Plane.MapY(At);
     for (std::int64_t k = ticks.First; k <= ticks.Last; ++k) {
         const int c = Plane.MapX(TickPosition(k, spacing.Spacing));
@@ -250,10 +260,7 @@ void LiteralAxisX(TDraw2D& Plane, TColor Colour, double From, double To, double 
 void LiteralAxisY(TDraw2D& Plane, TColor Colour, double From, double To, double At) {
     BitmapCanvas& canvas = Plane.Image1.Canvas;
     Plane.DrawAxisLineY(Colour, From, To, At);
-    canvas.Font.Color = Colour;
-    canvas.Pen.Color = Colour;
-    const TAxisSpacing spacing = FindAxisSpacing(From, To);
-    const TTickRange ticks = FindTicks(From, To, spacing.Spacing);
+    const auto [spacing, ticks] = StartLiteralAxis(canvas, Colour, From, To);
     const int c = Plane.MapX(At);
     for (std::int64_t k = ticks.First; k <= ticks.Last; ++k) {
         const int r = Plane.MapY(TickPosition(k, spacing.Spacing));
