@@ -38,8 +38,8 @@ class Render : public testing::Test {
     // Runs graph2d-render with `arguments` (already quoted for the shell).
     RunResult Run(const std::string& arguments) {
         const std::string errFile = (dir / "stderr").string();
-        const std::string command =
-            std::string("'") + GRAPH2D_RENDER + "' " + arguments + " 2>'" + errFile + "'";
+        const std::string command = std::string(GRAPH2D_RENDER_LAUNCHER " '") + GRAPH2D_RENDER +
+                                    "' " + arguments + " 2>'" + errFile + "'";
         RunResult result;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (pipe == nullptr)
