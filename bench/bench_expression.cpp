@@ -3,13 +3,17 @@
 // directly in C++ with the same x87 primitives. The same formula without its
 // sine shows the two engines apart from the sine (fsin here, the C library's
 // sin in muParser). Prints the time per point and the ratios at the end.
+// A cross build has no muParser (its development package cannot be installed
+// beside the build machine's) and times the other two alone.
 
 #include "expression/CompileExpression.h"
 #include "expression/EvaluatePostfix.h"
 #include "platform/ExtendedMath.h"
 
 #include <benchmark/benchmark.h>
+#if GRAPH2D_BENCH_MUPARSER
 #include <muParser.h>
+#endif
 
 #include <array>
 #include <cmath>
@@ -64,22 +68,6 @@ void EvaluateFormula(benchmark::State& State, const char* Formula) {
     CountPoints(State);
 }
 
-void ParseFormula(benchmark::State& State, const char* Formula) {
-    double x = 0.0;
-    mu::Parser parser;
-    parser.DefineVar("x", &x);
-    parser.SetExpr(Formula);
-    for (auto _ : State) {
-        double sum = 0.0;
-        for (const double point : SamplePoints()) {
-            x = point;
-            sum += parser.Eval();
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    CountPoints(State);
-}
-
 // The formula as a programmer would write it, with the evaluator's primitives.
 [[gnu::noinline]] double NativeFormula(double x) {
     const Extended root = x87::Sqrt(4.1 - static_cast<Extended>(x) * x);
@@ -100,22 +88,41 @@ void BM_Native(benchmark::State& State) {
 void BM_EvaluatePostfix(benchmark::State& State) {
     EvaluateFormula(State, kFormula);
 }
-void BM_MuParser(benchmark::State& State) {
-    ParseFormula(State, kFormula);
-}
 void BM_EvaluatePostfixWithoutSine(benchmark::State& State) {
     EvaluateFormula(State, kFormulaWithoutSine);
-}
-void BM_MuParserWithoutSine(benchmark::State& State) {
-    ParseFormula(State, kFormulaWithoutSine);
 }
 
 // Five runs each; the ratios use the fastest, the least disturbed by other load.
 BENCHMARK(BM_EvaluatePostfix)->Repetitions(5);
-BENCHMARK(BM_MuParser)->Repetitions(5);
 BENCHMARK(BM_Native)->Repetitions(5);
 BENCHMARK(BM_EvaluatePostfixWithoutSine)->Repetitions(5);
+
+#if GRAPH2D_BENCH_MUPARSER
+void ParseFormula(benchmark::State& State, const char* Formula) {
+    double x = 0.0;
+    mu::Parser parser;
+    parser.DefineVar("x", &x);
+    parser.SetExpr(Formula);
+    for (auto _ : State) {
+        double sum = 0.0;
+        for (const double point : SamplePoints()) {
+            x = point;
+            sum += parser.Eval();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    CountPoints(State);
+}
+
+void BM_MuParser(benchmark::State& State) {
+    ParseFormula(State, kFormula);
+}
+void BM_MuParserWithoutSine(benchmark::State& State) {
+    ParseFormula(State, kFormulaWithoutSine);
+}
+BENCHMARK(BM_MuParser)->Repetitions(5);
 BENCHMARK(BM_MuParserWithoutSine)->Repetitions(5);
+#endif
 
 // Keeps the fastest time per point of each benchmark for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -153,6 +160,13 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     const auto& t = reporter.NsPerPoint;
+    if (t.count("BM_EvaluatePostfix") && t.count("BM_Native") && !t.count("BM_MuParser")) {
+        const double postfix = t.at("BM_EvaluatePostfix");
+        const double native = t.at("BM_Native");
+        std::printf("ns per point: EvaluatePostfix %.1f, native %.1f; EvaluatePostfix / native = "
+                    "%.2f\n",
+                    postfix, native, postfix / native);
+    }
     if (t.count("BM_EvaluatePostfix") && t.count("BM_MuParser") && t.count("BM_Native")) {
         const double postfix = t.at("BM_EvaluatePostfix");
         const double muparser = t.at("BM_MuParser");

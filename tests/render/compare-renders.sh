@@ -17,6 +17,7 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do
     reference+=("$1")
     shift
 done
+[ ${#reference[@]} -gt 0 ] || { echo "$0: no reference command before --" >&2; exit 2; }
 [ $# -gt 1 ] || { echo "$0: no tested command after --" >&2; exit 2; }
 shift
 tested=("$@")
