@@ -10,6 +10,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <string_view>
 
 namespace graph2d {
 
@@ -27,8 +28,7 @@ class SoftExtended {
     SoftExtended(std::int64_t v);
 
     // The encoding: sign in bit 15 of SignExponent, the biased exponent below it.
-    static constexpr SoftExtended FromBits(std::uint16_t SignExponent,
-                                           std::uint64_t Significand) {
+    static constexpr SoftExtended FromBits(std::uint16_t SignExponent, std::uint64_t Significand) {
         SoftExtended v;
         v.signExponent_ = SignExponent;
         v.significand_ = Significand;
@@ -77,12 +77,17 @@ SoftExtended Ceil(SoftExtended v);
 // v * 2^k with k truncated toward zero (fscale).
 SoftExtended Scale(SoftExtended v, SoftExtended k);
 
+// The nearest extended value (ties to even) to a decimal text the caller has
+// already checked to be [+-]digits[.digits][(E|e)[+-]digits]: infinite beyond
+// the range, a subnormal or 0 below it, exact for any number of digits.
+SoftExtended FromDecimal(std::string_view text);
+
 // The transcendental primitives, each as its x87 instruction.
-SoftExtended Sin(SoftExtended v);                  // fsin, for |v| < 2^63
-SoftExtended Cos(SoftExtended v);                  // fcos, for |v| < 2^63
+SoftExtended Sin(SoftExtended v);                     // fsin, for |v| < 2^63
+SoftExtended Cos(SoftExtended v);                     // fcos, for |v| < 2^63
 SoftExtended ArcTan2(SoftExtended y, SoftExtended x); // fpatan: arctangent of y / x
 SoftExtended YLog2X(SoftExtended y, SoftExtended x);  // fyl2x: y * log2(x)
-SoftExtended Pow2Minus1(SoftExtended f);           // f2xm1: 2^f - 1, for |f| <= 1
+SoftExtended Pow2Minus1(SoftExtended f);              // f2xm1: 2^f - 1, for |f| <= 1
 } // namespace soft
 
 } // namespace graph2d
