@@ -65,11 +65,25 @@ class BigInteger {
             limbs_.push_back(static_cast<std::uint32_t>(carry));
     }
 
-    void MultiplyByPowerOfFive(std::int64_t k) {
-        constexpr std::uint32_t kFive13 = 1220703125; // 5^13, the largest power below 2^32
-        for (; k >= 13; k -= 13)
-            MultiplyAdd(kFive13, 0);
-        MultiplyAdd(static_cast<std::uint32_t>(kPowersOfFive[static_cast<std::size_t>(k)]), 0);
+    // *this * 5^k, for k < 2^15.
+    void MultiplyByPowerOfFive(std::int64_t k);
+
+    friend BigInteger operator*(const BigInteger& a, const BigInteger& b) {
+        BigInteger product;
+        product.limbs_.assign(a.limbs_.size() + b.limbs_.size(), 0);
+        for (std::size_t i = 0; i < a.limbs_.size(); ++i) {
+            // At most (2^32 - 1)^2 + 2 (2^32 - 1) = 2^64 - 1: no overflow.
+            std::uint64_t carry = 0;
+            for (std::size_t j = 0; j < b.limbs_.size(); ++j) {
+                carry +=
+                    static_cast<std::uint64_t>(a.limbs_[i]) * b.limbs_[j] + product.limbs_[i + j];
+                product.limbs_[i + j] = static_cast<std::uint32_t>(carry);
+                carry >>= 32;
+            }
+            product.limbs_[i + b.limbs_.size()] = static_cast<std::uint32_t>(carry);
+        }
+        product.Trim();
+        return product;
     }
 
     std::int64_t BitLength() const {
@@ -112,12 +126,21 @@ class BigInteger {
         }
     }
 
-    void ShiftRightOne() {
-        for (std::size_t i = 0; i < limbs_.size(); ++i) {
-            const std::uint32_t high = i + 1 < limbs_.size() ? limbs_[i + 1] : 0;
-            limbs_[i] = (limbs_[i] >> 1) | (high << 31);
+    BigInteger Times(std::uint64_t factor) const {
+        BigInteger product;
+        product.limbs_.reserve(limbs_.size() + 2);
+        std::uint64_t carry = 0; // below 2^64: limb * factor + carry < 2^96
+        for (const std::uint32_t limb : limbs_) {
+            const Wide p = MultiplyWide(limb, factor);
+            const std::uint64_t low = p.lo + carry;
+            const std::uint64_t high = p.hi + (low < carry);
+            product.limbs_.push_back(static_cast<std::uint32_t>(low));
+            carry = (high << 32) | (low >> 32);
         }
-        Trim();
+        for (; carry != 0; carry >>= 32)
+            product.limbs_.push_back(static_cast<std::uint32_t>(carry));
+        product.Trim();
+        return product;
     }
 
     friend bool operator<(const BigInteger& a, const BigInteger& b) {
@@ -157,6 +180,28 @@ class BigInteger {
 
     std::vector<std::uint32_t> limbs_;
 };
+
+// 5^(2^i) for i < 15, built once: any 5^k the reading needs is a product of a
+// few of them, far fewer steps than multiplying by 5^13 again and again.
+const std::array<BigInteger, 15>& SquaredPowersOfFive() {
+    static const std::array<BigInteger, 15> table = [] {
+        std::array<BigInteger, 15> powers;
+        powers[0] = BigInteger(5);
+        for (std::size_t i = 1; i < powers.size(); ++i)
+            powers[i] = powers[i - 1] * powers[i - 1];
+        return powers;
+    }();
+    return table;
+}
+
+void BigInteger::MultiplyByPowerOfFive(std::int64_t k) {
+    MultiplyAdd(static_cast<std::uint32_t>(kPowersOfFive[static_cast<std::size_t>(k % 8)]), 0);
+    const auto& powers = SquaredPowersOfFive();
+    for (std::size_t i = 3; i < powers.size(); ++i) {
+        if ((k >> i) & 1)
+            *this = *this * powers[i];
+    }
+}
 
 // The text's number as significant digits and a decimal exponent.
 struct Decimal {
@@ -213,36 +258,47 @@ SoftExtended FromBig(bool negative, const BigInteger& digits, std::int64_t expon
         return RoundPack(negative, static_cast<std::int32_t>(kBias + length - 1 + exponent), sig,
                          extra);
     }
-    // digits / 5^k * 2^-k: scale so that the quotient has 65 or 66 bits, then
-    // divide bit by bit, subtracting the divisor at each power from 2^65 down.
+    // digits / 5^k * 2^-k: scaled by 2^shift so that the quotient lies in
+    // [2^63, 2^64), it is estimated from the top bits and made exact by one
+    // product; the remainder against half the divisor gives the round bit.
     const std::int64_t k = -exponent;
     BigInteger divisor(1);
     divisor.MultiplyByPowerOfFive(k);
-    const std::int64_t shift = 65 + divisor.BitLength() - n.BitLength();
+    if (divisor.BitLength() < 64) {
+        divisor.ShiftLeft(64);
+        n.ShiftLeft(64);
+    }
+    std::int64_t shift = 63 + divisor.BitLength() - n.BitLength();
     if (shift > 0)
         n.ShiftLeft(shift);
     else
         divisor.ShiftLeft(-shift);
-    divisor.ShiftLeft(65);
-    Wide q{0, 0};
-    for (int bit = 65; bit >= 0; --bit) {
-        if (!(n < divisor)) {
-            n.Subtract(divisor);
-            if (bit >= 64)
-                q.hi |= std::uint64_t{1} << (bit - 64);
-            else
-                q.lo |= std::uint64_t{1} << bit;
-        }
-        divisor.ShiftRightOne();
+    BigInteger threshold = divisor;
+    threshold.ShiftLeft(63);
+    if (n < threshold) {
+        n.ShiftLeft(1);
+        ++shift;
     }
-    // q's top two bits hold the rest of the quotient; fold them down with the
-    // remainder as sticky. value = q * 2^(-shift - k).
-    const int drop = q.hi >= 2 ? 2 : 1;
-    const std::uint64_t sig = (q.hi << (64 - drop)) | (q.lo >> drop);
-    const std::uint64_t lost = q.lo & ((std::uint64_t{1} << drop) - 1);
-    const std::uint64_t extra = (lost << (64 - drop)) | (!n.IsZero() ? 1 : 0);
-    return RoundPack(negative, static_cast<std::int32_t>(kBias + 63 + drop - shift - k), sig,
-                     extra);
+    // The top 64 bits of the divisor and the top 128 of the dividend at the
+    // same scale give an estimate at most 2 above the quotient (Knuth).
+    const std::int64_t bottom = divisor.BitLength() - 64;
+    const std::uint64_t divisorTop = divisor.WordBelow(bottom + 64, false);
+    const std::uint64_t hi = n.WordBelow(bottom + 128, false);
+    const std::uint64_t lo = n.WordBelow(bottom + 64, false);
+    std::uint64_t q =
+        hi >= divisorTop ? ~std::uint64_t{0} : DivideWide(hi, lo, divisorTop).quotient;
+    BigInteger product = divisor.Times(q);
+    while (n < product) {
+        --q;
+        product.Subtract(divisor);
+    }
+    n.Subtract(product);
+    BigInteger rest = divisor;
+    rest.Subtract(n);
+    std::uint64_t extra = 0;
+    if (!n.IsZero())
+        extra = rest < n ? (kHalf | 1) : n < rest ? 1 : kHalf;
+    return RoundPack(negative, static_cast<std::int32_t>(kBias + 63 - shift - k), q, extra);
 }
 
 } // namespace

@@ -28,7 +28,8 @@ class SoftExtended {
     SoftExtended(std::int64_t v);
 
     // The encoding: sign in bit 15 of SignExponent, the biased exponent below it.
-    static constexpr SoftExtended FromBits(std::uint16_t SignExponent, std::uint64_t Significand) {
+    static constexpr SoftExtended FromBits(std::uint16_t SignExponent,
+                                           std::uint64_t Significand) {
         SoftExtended v;
         v.signExponent_ = SignExponent;
         v.significand_ = Significand;
@@ -83,11 +84,11 @@ SoftExtended Scale(SoftExtended v, SoftExtended k);
 SoftExtended FromDecimal(std::string_view text);
 
 // The transcendental primitives, each as its x87 instruction.
-SoftExtended Sin(SoftExtended v);                     // fsin, for |v| < 2^63
-SoftExtended Cos(SoftExtended v);                     // fcos, for |v| < 2^63
+SoftExtended Sin(SoftExtended v);                  // fsin, for |v| < 2^63
+SoftExtended Cos(SoftExtended v);                  // fcos, for |v| < 2^63
 SoftExtended ArcTan2(SoftExtended y, SoftExtended x); // fpatan: arctangent of y / x
 SoftExtended YLog2X(SoftExtended y, SoftExtended x);  // fyl2x: y * log2(x)
-SoftExtended Pow2Minus1(SoftExtended f);              // f2xm1: 2^f - 1, for |f| <= 1
+SoftExtended Pow2Minus1(SoftExtended f);           // f2xm1: 2^f - 1, for |f| <= 1
 } // namespace soft
 
 } // namespace graph2d

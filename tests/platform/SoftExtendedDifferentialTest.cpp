@@ -125,9 +125,11 @@ SoftExtended PartnerOperand(Rng& rng, SoftExtended a) {
     const int delta = Uniform(rng, -70, 70);
     static constexpr int kMaxFinite = 0x7FFE;
     int eb = 0;
-    switch (Uniform(rng, 0, 5)) {
+    switch (Uniform(rng, 0, 6)) {
     case 0:
         return AnyOperand(rng);
+    case 6: // the same encoding, or its negation: x - x, NaNs with equal significands
+        return SoftExtended::FromBits(a.SignExponent() ^ (rng() & 0x8000), a.Significand());
     case 1:
         eb = kBias - ea + delta; // a * b near 2^-16382
         break;
@@ -172,6 +174,7 @@ struct BinaryOperation {
     const char* name;
     SoftExtended (*soft)(SoftExtended, SoftExtended);
     long double (*hardware)(long double, long double);
+    friend void PrintTo(const BinaryOperation& op, std::ostream* out) { *out << op.name; }
 };
 
 class BinaryArithmetic : public testing::TestWithParam<BinaryOperation> {};
@@ -211,6 +214,7 @@ struct UnaryOperation {
     const char* name;
     SoftExtended (*soft)(SoftExtended);
     long double (*hardware)(long double);
+    friend void PrintTo(const UnaryOperation& op, std::ostream* out) { *out << op.name; }
 };
 
 class UnaryArithmetic : public testing::TestWithParam<UnaryOperation> {};
@@ -416,11 +420,11 @@ std::string HalfwayText(std::uint64_t sig, int power) {
     DecimalDigits digits(sig);
     digits.Multiply(2);
     digits.Add(1);
-    int p = power - 1;
-    for (; p > 0; --p)
-        digits.Multiply(2);
+    const int p = power - 1;
+    for (int n = p; n > 0; n -= 29)
+        digits.Multiply(std::uint32_t{1} << std::min(n, 29));
     // 2^-n = 5^n / 10^n.
-    const int fractionDigits = -p;
+    const int fractionDigits = std::max(-p, 0);
     for (int n = fractionDigits; n > 0; n -= 13)
         digits.Multiply(n >= 13 ? 1220703125u : static_cast<std::uint32_t>(std::pow(5, n)));
     std::string text = digits.Text();
