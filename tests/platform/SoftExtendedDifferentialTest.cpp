@@ -5,7 +5,7 @@
 
 #if defined(__x86_64__)
 
-#include "platform/ExtendedMath.h"
+#include "platform/ExtendedX87.h"
 #include "platform/SoftExtended.h"
 
 #include <gtest/gtest.h>
