@@ -43,16 +43,15 @@ fuzz: deps
 	@bash fuzz/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
 # 64-bit ARM: the core, its tests, graph2d-render and the benchmarks
-# cross-compiled (preset arm64), run under qemu-user. One test compares the
-# arm64 graph2d-render's pictures with the release build's, so that program is
-# built first.
+# cross-compiled (preset arm64), run under qemu-user. Two tests compare the
+# arm64 graph2d-render with the release build's two, so those are built first.
 QEMU_ARM64 := qemu-aarch64 -L /usr/aarch64-linux-gnu
 arm64-deps: deps
 	@bash scripts/install-arm64-deps.sh
 
 build-arm64: arm64-deps
 	cmake --preset release
-	cmake --build --preset release --target graph2d-render
+	cmake --build --preset release --target graph2d-render graph2d-render-portable
 	cmake --preset arm64
 	cmake --build --preset arm64
 

@@ -13,7 +13,7 @@ host_packages=(g++-aarch64-linux-gnu qemu-user)
 arm64_packages=(
     libpng-dev:arm64 zlib1g-dev:arm64
     libgtest-dev:arm64 libgmock-dev:arm64
-    libbenchmark-dev:arm64
+    libbenchmark-dev:arm64 libmpfr-dev:arm64
 )
 
 sudo=""
