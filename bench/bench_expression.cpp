@@ -86,22 +86,21 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     const auto& t = reporter.NsPerPoint;
-    if (t.count("BM_EvaluatePostfix") && t.count("BM_Native") && !t.count("BM_MuParser")) {
+    if (t.count("BM_EvaluatePostfix") && t.count("BM_Native")) {
         const double postfix = t.at("BM_EvaluatePostfix");
         const double native = t.at("BM_Native");
-        std::printf("ns per point (%s): EvaluatePostfix %.1f, native %.1f; EvaluatePostfix / "
-                    "native = %.2f (goal <= 1.3)\n",
-                    graph2d_bench::kBackend, postfix, native, postfix / native);
-    }
-    if (t.count("BM_EvaluatePostfix") && t.count("BM_MuParser") && t.count("BM_Native")) {
-        const double postfix = t.at("BM_EvaluatePostfix");
-        const double muparser = t.at("BM_MuParser");
-        const double native = t.at("BM_Native");
-        std::printf("ns per point (%s): EvaluatePostfix %.1f, muParser %.1f, native %.1f\n",
-                    graph2d_bench::kBackend, postfix, muparser, native);
-        std::printf("EvaluatePostfix / muParser = %.2f (goal < 1), EvaluatePostfix / native = "
-                    "%.2f (goal <= 1.3)\n",
-                    postfix / muparser, postfix / native);
+        if (t.count("BM_MuParser")) {
+            const double muparser = t.at("BM_MuParser");
+            std::printf("ns per point (%s): EvaluatePostfix %.1f, muParser %.1f, native %.1f\n",
+                        graph2d_bench::kBackend, postfix, muparser, native);
+            std::printf("EvaluatePostfix / muParser = %.2f (goal < 1), EvaluatePostfix / native = "
+                        "%.2f (goal <= 1.3)\n",
+                        postfix / muparser, postfix / native);
+        } else {
+            std::printf("ns per point (%s): EvaluatePostfix %.1f, native %.1f; EvaluatePostfix / "
+                        "native = %.2f (goal <= 1.3)\n",
+                        graph2d_bench::kBackend, postfix, native, postfix / native);
+        }
     }
     if (t.count("BM_EvaluatePostfix") && t.count("BM_EvaluatePostfixPortable")) {
         const double x87 = t.at("BM_EvaluatePostfix");
