@@ -185,51 +185,65 @@ SoftExtended DivideParts(Parts a, Parts b) {
                      q.extra);
 }
 
-// The integer square root of (hi:lo) >= 2^126 and the remainder's verdict as
-// round/sticky bits: a double estimate, Newton steps from above with the
-// 128/64 division, and an exact correction.
+// A root significand with the bits below it as round/sticky bits.
 struct Root {
     std::uint64_t sig;
     std::uint64_t extra;
 };
 
-// (hi:lo) - r * r, which the caller knows to be in [0, 2^128).
-constexpr Wide Remainder(std::uint64_t hi, std::uint64_t lo, std::uint64_t r) {
-    const Wide square = MultiplyWide(r, r);
-    return {hi - square.hi - (lo < square.lo), lo - square.lo};
+// 128-bit two's complement arithmetic for the root's remainder.
+constexpr Wide Plus(Wide a, Wide b) {
+    const std::uint64_t lo = a.lo + b.lo;
+    return {a.hi + b.hi + (lo < a.lo), lo};
 }
-
+constexpr Wide Minus(Wide a, Wide b) {
+    return {a.hi - b.hi - (a.lo < b.lo), a.lo - b.lo};
+}
+constexpr bool IsNegative(Wide a) {
+    return (a.hi >> 63) != 0;
+}
 constexpr bool Below(Wide a, Wide b) {
     return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo);
 }
 
+// The square root of n = (hi:lo) in [2^126, 2^128): r = floor(sqrt(n)) in
+// [2^63, 2^64) and the verdict of the remainder n - r^2 as round/sticky bits.
+// A double root is within 2^12 of r; one Newton step r + (n - r^2) / 2r, in
+// doubles since the correction is small, comes within a step or two, and the
+// exact remainder settles the last ones.
 Root SquareRoot(std::uint64_t hi, std::uint64_t lo) {
-    constexpr std::uint64_t kAll = ~std::uint64_t{0};
-    // A correctly rounded double root is within 2^12 of the true one.
-    const double estimate =
-        std::sqrt(std::ldexp(static_cast<double>(hi), 64) + static_cast<double>(lo));
+    constexpr double kTwoTo64 = 18446744073709551616.0;
+    const double estimate = std::sqrt(static_cast<double>(hi) * kTwoTo64 + static_cast<double>(lo));
     std::uint64_t r =
-        estimate >= 18446744073709551615.0 ? kAll : static_cast<std::uint64_t>(estimate);
-    // A root that low is near 2^64, where kAll is at or above it.
-    if (r <= hi)
-        r = kAll;
-    // Newton's step r' = (r + n / r) / 2 squares the error; the division needs hi < r.
-    for (int step = 0; step < 2 && hi < r; ++step) {
-        const std::uint64_t q = DivideWide(hi, lo, r).quotient;
-        r = (r >> 1) + (q >> 1) + (r & q & 1);
-    }
-    // The exact floor: r * r <= n < (r + 1)^2.
-    while (Below(Wide{hi, lo}, MultiplyWide(r, r)))
+        estimate >= kTwoTo64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate);
+    const Wide n{hi, lo};
+    Wide rest = Minus(n, MultiplyWide(r, r));
+    // |rest| < 2^78: as a double it is exact enough for a correction below 2^13.
+    const bool negative = IsNegative(rest);
+    const Wide magnitude = negative ? Minus(Wide{0, 0}, rest) : rest;
+    const double correction =
+        (static_cast<double>(magnitude.hi) * kTwoTo64 + static_cast<double>(magnitude.lo)) /
+        (2.0 * static_cast<double>(r));
+    const auto step = static_cast<std::uint64_t>(correction);
+    if (negative)
+        r -= step;
+    else if (~std::uint64_t{0} - r >= step)
+        r += step;
+    else
+        r = ~std::uint64_t{0};
+    rest = Minus(n, MultiplyWide(r, r));
+    // (r - 1)^2 = r^2 - 2r + 1 and (r + 1)^2 = r^2 + 2r + 1.
+    const auto twice = [](std::uint64_t v) { return Wide{v >> 63, v << 1}; };
+    while (IsNegative(rest)) {
+        rest = Minus(Plus(rest, twice(r)), Wide{0, 1});
         --r;
-    while (r != kAll) {
-        const Wide next = MultiplyWide(r + 1, r + 1);
-        if (Below(Wide{hi, lo}, next))
-            break;
+    }
+    while (!Below(rest, Plus(twice(r), Wide{0, 1}))) {
+        rest = Minus(rest, Plus(twice(r), Wide{0, 1}));
         ++r;
     }
-    // n - r^2 <= 2r; the root's next bit is 1 when n >= (r + 1/2)^2 = r^2 + r + 1/4,
-    // that is when the remainder exceeds r. A root of an integer is never a half.
-    const Wide rest = Remainder(hi, lo, r);
+    // rest <= 2r; the next bit is 1 when n >= (r + 1/2)^2 = r^2 + r + 1/4, that
+    // is when rest > r. A root of an integer is never exactly a half.
     const bool roundBit = rest.hi != 0 || rest.lo > r;
     const bool sticky = rest.hi != 0 || rest.lo != 0;
     return {r, (roundBit ? kHalf : 0) | static_cast<std::uint64_t>(sticky)};
@@ -320,6 +334,9 @@ SoftExtended::SoftExtended(std::int64_t v) {
 }
 
 SoftExtended::operator double() const {
+    if (IsPlainNormal(*this)) [[likely]]
+        return std::bit_cast<double>(
+            RoundPackDouble(Negative(), BiasedExponent(), significand_, 0));
     const std::uint64_t sign = Negative() ? 0x8000000000000000u : 0;
     switch (Classify(*this)) {
     case Kind::Invalid:
