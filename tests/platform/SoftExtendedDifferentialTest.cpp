@@ -337,26 +337,21 @@ TEST(SoftExtendedX87, DoubleConversionsMatch) {
     }
 }
 
+// Integers of every length and sign load exactly, as fild loads them.
+template <typename Integer> void CheckFromInteger(Rng& rng, const char* name) {
+    Tally tally(name);
+    for (int i = 0; i < kCount; ++i) {
+        const auto v = static_cast<Integer>(rng() >> Uniform(rng, 0, 63));
+        const SoftExtended soft(v);
+        tally.Check(SameBits(soft, FromHardware(static_cast<long double>(v))),
+                    [&] { return std::to_string(v); });
+    }
+}
+
 TEST(SoftExtendedX87, IntegerConversionsMatch) {
     Rng rng(20261221);
-    {
-        Tally tally("FromInt32");
-        for (int i = 0; i < kCount; ++i) {
-            const auto v = static_cast<std::int32_t>(rng() >> Uniform(rng, 0, 63));
-            const SoftExtended soft(v);
-            tally.Check(SameBits(soft, FromHardware(static_cast<long double>(v))),
-                        [&] { return std::to_string(v); });
-        }
-    }
-    {
-        Tally tally("FromInt64");
-        for (int i = 0; i < kCount; ++i) {
-            const auto v = static_cast<std::int64_t>(rng() >> Uniform(rng, 0, 63));
-            const SoftExtended soft(v);
-            tally.Check(SameBits(soft, FromHardware(static_cast<long double>(v))),
-                        [&] { return std::to_string(v); });
-        }
-    }
+    CheckFromInteger<std::int32_t>(rng, "FromInt32");
+    CheckFromInteger<std::int64_t>(rng, "FromInt64");
     Tally tally("ToInt64");
     for (int i = 0; i < kCount; ++i) {
         // Within the range: |v| < 2^63, and -2^63 itself.
