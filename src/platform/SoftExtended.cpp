@@ -135,19 +135,19 @@ Root SquareRoot(std::uint64_t hi, std::uint64_t lo) {
         estimate >= kTwoTo64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate);
     const Wide n{hi, lo};
     Wide rest = Minus(n, MultiplyWide(r, r));
-    // |rest| < 2^78: as a double it is exact enough for a correction below 2^13.
+    // |rest| < 2^78; the step rest / 2r, below 2^13, comes out of doubles
+    // within 2^-38, so r + step rounded down is the floor of the root but for
+    // a root that close to a whole number, which the remainder settles below.
     const bool negative = IsNegative(rest);
     const Wide magnitude = negative ? Minus(Wide{0, 0}, rest) : rest;
-    const double correction =
+    const double step =
         (static_cast<double>(magnitude.hi) * kTwoTo64 + static_cast<double>(magnitude.lo)) /
         (2.0 * static_cast<double>(r));
-    const auto step = static_cast<std::uint64_t>(correction);
+    const auto whole = static_cast<std::uint64_t>(step);
     if (negative)
-        r -= step;
-    else if (~std::uint64_t{0} - r >= step)
-        r += step;
+        r -= whole + 1; // one too low in the rare case of a whole step
     else
-        r = ~std::uint64_t{0};
+        r = r + whole < r ? ~std::uint64_t{0} : r + whole;
     rest = Minus(n, MultiplyWide(r, r));
     // (r - 1)^2 = r^2 - 2r + 1 and (r + 1)^2 = r^2 + 2r + 1.
     const auto twice = [](std::uint64_t v) { return Wide{v >> 63, v << 1}; };
