@@ -59,9 +59,8 @@ SoftExtended AddSigned(SoftExtended a, SoftExtended b) {
             return AddMagnitudes(Split(a), Split(b));
         return SubtractMagnitudes(Split(a), Split(b));
     }
-    SoftExtended result;
-    if (NonNumber(a, b, result))
-        return result;
+    if (const auto nonNumber = NonNumber(a, b))
+        return *nonNumber;
     const Kind ka = Classify(a), kb = Classify(b);
     if (ka == Kind::Infinity) {
         // inf - inf has no value.
@@ -304,9 +303,8 @@ SoftExtended operator-(SoftExtended a, SoftExtended b) {
 SoftExtended operator*(SoftExtended a, SoftExtended b) {
     if (IsPlainNormal(a) && IsPlainNormal(b)) [[likely]]
         return MultiplyParts(Split(a), Split(b));
-    SoftExtended result;
-    if (NonNumber(a, b, result))
-        return result;
+    if (const auto nonNumber = NonNumber(a, b))
+        return *nonNumber;
     const Kind ka = Classify(a), kb = Classify(b);
     const bool negative = a.Negative() != b.Negative();
     if (ka == Kind::Infinity || kb == Kind::Infinity) {
@@ -321,9 +319,8 @@ SoftExtended operator*(SoftExtended a, SoftExtended b) {
 SoftExtended operator/(SoftExtended a, SoftExtended b) {
     if (IsPlainNormal(a) && IsPlainNormal(b)) [[likely]]
         return DivideParts(Split(a), Split(b));
-    SoftExtended result;
-    if (NonNumber(a, b, result))
-        return result;
+    if (const auto nonNumber = NonNumber(a, b))
+        return *nonNumber;
     const Kind ka = Classify(a), kb = Classify(b);
     const bool negative = a.Negative() != b.Negative();
     if (ka == Kind::Infinity)
@@ -398,9 +395,8 @@ SoftExtended Ceil(SoftExtended v) {
 }
 
 SoftExtended Scale(SoftExtended v, SoftExtended k) {
-    SoftExtended result;
-    if (NonNumber(v, k, result))
-        return result;
+    if (const auto nonNumber = NonNumber(v, k))
+        return *nonNumber;
     const Kind kv = Classify(v), kk = Classify(k);
     if (kk == Kind::Infinity) {
         // 0 * 2^inf and inf * 2^-inf have no value; otherwise the infinite

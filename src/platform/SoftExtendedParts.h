@@ -10,6 +10,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <optional>
 
 namespace graph2d::soft_detail {
 
@@ -263,18 +264,14 @@ constexpr SoftExtended PropagateNaN(SoftExtended a, SoftExtended b) {
 }
 
 // The result of an operation with a NaN or an invalid encoding among its
-// operands, or none when both are numbers.
-constexpr bool NonNumber(SoftExtended a, SoftExtended b, SoftExtended& result) {
+// operands; none when both are numbers.
+constexpr std::optional<SoftExtended> NonNumber(SoftExtended a, SoftExtended b) {
     const Kind ka = Classify(a), kb = Classify(b);
-    if (ka == Kind::Invalid || kb == Kind::Invalid) {
-        result = kDefaultNaN;
-        return true;
-    }
-    if (ka == Kind::NaN || kb == Kind::NaN) {
-        result = PropagateNaN(a, b);
-        return true;
-    }
-    return false;
+    if (ka == Kind::Invalid || kb == Kind::Invalid)
+        return kDefaultNaN;
+    if (ka == Kind::NaN || kb == Kind::NaN)
+        return PropagateNaN(a, b);
+    return std::nullopt;
 }
 
 } // namespace graph2d::soft_detail

@@ -439,19 +439,15 @@ std::string RandomDecimal(Rng& rng) {
     }
     if (point == digits)
         text += '.';
-    switch (Uniform(rng, 0, 3)) {
-    case 0:
-        break;
-    case 1:
-        text += "e" + std::to_string(Uniform(rng, -30, 30));
-        break;
-    case 2:
-        text += "E" + std::to_string(Uniform(rng, -5000, 5000));
-        break;
-    default: // near the ends of the range
-        text += (rng() & 1 ? "e" : "e-") + std::to_string(Uniform(rng, 4900, 4960));
-        break;
-    }
+    // No exponent, a small one, a large one, or one near the ends of the range.
+    const int kind = Uniform(rng, 0, 3);
+    if (kind == 0)
+        return text;
+    text += kind == 2 ? 'E' : 'e';
+    const int exponent = kind == 1   ? Uniform(rng, -30, 30)
+                         : kind == 2 ? Uniform(rng, -5000, 5000)
+                                     : Uniform(rng, 4900, 4960) * (rng() & 1 ? 1 : -1);
+    text += std::to_string(exponent);
     return text;
 }
 
@@ -484,7 +480,7 @@ TEST_F(DecimalReading, HardCasesMatchGlibc) {
     // Halfway points, and a hair above and below them, from the top of the
     // range down to the subnormals.
     for (int i = 0; i < 300; ++i) {
-        const int power = i < 20 ? -16445 - 0 : Uniform(rng, -16445, 16320);
+        const int power = i < 20 ? -16445 : Uniform(rng, -16445, 16320);
         const std::uint64_t sig = power == -16445 ? rng() >> Uniform(rng, 1, 63) : rng() | kTop;
         const std::string halfway = HalfwayText(sig, power);
         const auto e = halfway.find('e');
