@@ -181,7 +181,7 @@ constexpr Float Divide(Float a, Float b) {
     return Multiply(a, Reciprocal(b));
 }
 
-// The whole number nearest to |a| * 2^k, for results below 2^62.
+// The whole number nearest to |a| * 2^k (halves up), for |a| * 2^k below 2^63.
 constexpr std::uint64_t RoundedMagnitude(Float a, int k) {
     const int point = 127 - (a.exponent + k); // the bit of hi:lo worth 1
     if (a.IsZero() || point > 128) {
@@ -189,7 +189,7 @@ constexpr std::uint64_t RoundedMagnitude(Float a, int k) {
     }
     // point is within [65, 128]: hi holds the integer part and the half bit.
     const std::uint64_t doubled = a.hi >> (point - 65);
-    return (doubled + 1) >> 1;
+    return (doubled >> 1) + (doubled & 1);
 }
 
 // An extended value exactly (subnormals normalized). Finite values only.

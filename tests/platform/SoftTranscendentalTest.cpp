@@ -355,7 +355,12 @@ struct SpecialCase {
     Primitive primitive;
     Arguments arguments;
     SoftExtended expected;
+    bool x87Too = true; // false where the instruction leaves the case to its caller
 };
+
+#ifdef GRAPH2D_HAS_X87
+SoftExtended X87(Primitive primitive, Arguments a);
+#endif
 
 class SoftTranscendentalSpecial : public testing::TestWithParam<SpecialCase> {};
 
@@ -365,6 +370,13 @@ TEST_P(SoftTranscendentalSpecial, GivesTheX87Result) {
     EXPECT_TRUE(SameBits(got, c.expected))
         << std::hex << got.SignExponent() << ":" << got.Significand() << " instead of "
         << c.expected.SignExponent() << ":" << c.expected.Significand();
+#ifdef GRAPH2D_HAS_X87
+    if (c.x87Too) {
+        const SoftExtended x87 = X87(c.primitive, c.arguments);
+        EXPECT_TRUE(SameBits(x87, c.expected))
+            << "the x87 gives " << std::hex << x87.SignExponent() << ":" << x87.Significand();
+    }
+#endif
 }
 
 constexpr SoftExtended Bits(std::uint16_t signExponent, std::uint64_t significand) {
@@ -394,12 +406,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Primitive::Sin,
                     {{}, Bits(0x3F00, 0x8000000000000001u)},
                     Bits(0x3F00, 0x8000000000000001u)},
-        // pi rounded: the 66-bit pi is 0.0000000000000000002 below pi.
+        // pi rounded to extended lies 2^-64 above the x87's pi, so the x87's
+        // sine of it is -2^-64, not the true -5.03e-20.
         SpecialCase{"SinOfRoundedPi", Primitive::Sin, {{}, kPi}, Bits(0xBFBF, 0x8000000000000000u)},
         SpecialCase{"SinOfTwoTo63IsLeftToTheCaller",
                     Primitive::Sin,
                     {{}, Bits(0x403E, 0x8000000000000000u)},
-                    kZero},
+                    kZero,
+                    false},
         SpecialCase{
             "ArcTanOfOne", Primitive::ArcTan2, {kOne, kOne}, Bits(0x3FFE, 0xC90FDAA22168C235u)},
         SpecialCase{"ArcTanOfMinusZero", Primitive::ArcTan2, {kMinusZero, kOne}, kMinusZero},
@@ -505,9 +519,12 @@ TEST_P(SoftTranscendental, AgreesWithTheX87) {
     if (vendor != "AuthenticAMD") {
         GTEST_SKIP() << "agreement measured on AuthenticAMD only; " << vendor << " reported above";
     }
-    // The rates measured on an AMD EPYC; the processor's own last-bit errors
-    // near halfway cases are the disagreements left.
-    const double kExtendedFloor[] = {0, 0, 0, 0, 0};
+    // The rates measured on an AMD EPYC (Sin 99.192%, Cos 99.436%, ArcTan2
+    // 99.117%, YLog2X 97.930%, Pow2Minus1 97.163%; 100% of the doubles). What
+    // is left are the processor's own errors of up to about 0.15 ulp near
+    // halfway cases, which vary from one argument to the next, where these
+    // results are (nearly always) correctly rounded.
+    const double kExtendedFloor[] = {99.1, 99.4, 99.1, 97.9, 97.1};
     EXPECT_GE(extendedRate, kExtendedFloor[static_cast<int>(c.primitive)]);
     EXPECT_GE(doubleRate, 99.99);
 }
