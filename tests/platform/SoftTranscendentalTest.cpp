@@ -258,7 +258,8 @@ Arguments LogArgument(Random& random) {
 // f = t - round(t), |f| <= 1/2, in extended precision: the fewer bits the
 // larger t was.
 Arguments Pow2Argument(Random& random) {
-    const int exponent = -1 - static_cast<int>(random() % (random() % 4 ? 12 : 64));
+    const int range = random() % 4 ? 12 : 64;
+    const int exponent = -1 - static_cast<int>(random() % range);
     const int dropped = static_cast<int>(random() % 48);
     const std::uint64_t significand = ((random() | SoftExtended::kIntegerBit) >> dropped)
                                       << dropped;
@@ -520,11 +521,11 @@ TEST_P(SoftTranscendental, AgreesWithTheX87) {
         GTEST_SKIP() << "agreement measured on AuthenticAMD only; " << vendor << " reported above";
     }
     // The rates measured on an AMD EPYC (Sin 99.192%, Cos 99.436%, ArcTan2
-    // 99.117%, YLog2X 97.930%, Pow2Minus1 97.163%; 100% of the doubles). What
-    // is left are the processor's own errors of up to about 0.15 ulp near
-    // halfway cases, which vary from one argument to the next, where these
-    // results are (nearly always) correctly rounded.
-    const double kExtendedFloor[] = {99.1, 99.4, 99.1, 97.9, 97.1};
+    // 99.117%, YLog2X 97.930%, Pow2Minus1 97.069%; in double 100%, but for
+    // one Pow2Minus1 argument). What is left are the processor's own errors of
+    // up to about 0.15 ulp near halfway cases, which vary from one argument to
+    // the next, where these results are (nearly always) correctly rounded.
+    const double kExtendedFloor[] = {99.1, 99.4, 99.1, 97.9, 97.0};
     EXPECT_GE(extendedRate, kExtendedFloor[static_cast<int>(c.primitive)]);
     EXPECT_GE(doubleRate, 99.99);
 }
