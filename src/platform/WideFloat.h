@@ -84,8 +84,17 @@ constexpr Float Multiply(Float a, Float b) {
     if (a.IsZero() || b.IsZero()) {
         return {0, 0, 0, negative};
     }
-    const Product hh = MultiplyFull(a.hi, b.hi), hl = MultiplyFull(a.hi, b.lo);
-    const Product lh = MultiplyFull(a.lo, b.hi), ll = MultiplyFull(a.lo, b.lo);
+    const int exponent = a.exponent + b.exponent;
+    const Product hh = MultiplyFull(a.hi, b.hi);
+    if (a.lo == 0 && b.lo == 0) {
+        // Short operands (extended values, whole numbers) are common: one product.
+        if (hh.hi >> 63) {
+            return {hh.hi, hh.lo, exponent + 1, negative};
+        }
+        return {(hh.hi << 1) | (hh.lo >> 63), hh.lo << 1, exponent, negative};
+    }
+    const Product hl = MultiplyFull(a.hi, b.lo), lh = MultiplyFull(a.lo, b.hi);
+    const Product ll = MultiplyFull(a.lo, b.lo);
     // The 256-bit product w3:w2:w1 (w0 = ll.lo only carries nothing upward).
     std::uint64_t w1 = ll.hi + hl.lo;
     std::uint64_t carry = w1 < hl.lo;
@@ -98,7 +107,6 @@ constexpr Float Multiply(Float a, Float b) {
     w2 += lh.hi;
     carry2 += w2 < lh.hi;
     const std::uint64_t w3 = hh.hi + carry2;
-    const int exponent = a.exponent + b.exponent;
     // Both significands lie in [2^127, 2^128), so the product has bit 255 or 254 on top.
     if (w3 >> 63) {
         return {w3, w2, exponent + 1, negative};
