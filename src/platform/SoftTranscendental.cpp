@@ -19,6 +19,7 @@ namespace {
 
 using wide::Add;
 using wide::Divide;
+using wide::DivideByInteger;
 using wide::Float;
 using wide::FromInteger;
 using wide::Multiply;
@@ -88,13 +89,13 @@ template <typename NextTerm> constexpr Float SumSeries(Float first, NextTerm nex
 constexpr Float SinSeries(Float a) {
     const Float a2 = Multiply(a, a);
     return SumSeries(a, [a2](Float term, int n) {
-        return Negate(Divide(Multiply(term, a2), FromInteger(2 * n * (2 * n + 1))));
+        return Negate(DivideByInteger(Multiply(term, a2), 2 * n * (2 * n + 1)));
     });
 }
 constexpr Float CosSeries(Float a) {
     const Float a2 = Multiply(a, a);
     return SumSeries(kOne, [a2](Float term, int n) {
-        return Negate(Divide(Multiply(term, a2), FromInteger((2 * n - 1) * (2 * n))));
+        return Negate(DivideByInteger(Multiply(term, a2), (2 * n - 1) * (2 * n)));
     });
 }
 
@@ -107,26 +108,32 @@ struct SinCosEntry {
 constexpr auto kSinCosTable = [] {
     std::array<SinCosEntry, 53> table{};
     for (std::size_t j = 0; j < table.size(); ++j) {
-        const Float a = Divide(FromInteger(j), FromInteger(kSinCosSteps));
+        const Float a = DivideByInteger(FromInteger(j), kSinCosSteps);
         table[j] = {SinSeries(a), CosSeries(a)};
     }
     return table;
 }();
 
-// atan(j / 64) for j = 0 ... 64, by Euler's series
-//   atan x = sum over n of (2n)!! / (2n+1)!! * x^(2n+1) / (1 + x^2)^(n+1),
-// whose terms fall at least by half for x <= 1.
+// s -+ s^3/3 + s^5/5 -+ ...: atan s when alternating, atanh s when not (|s| <= 1/2).
+constexpr Float OddPowerSeries(Float s, bool alternating) {
+    const Float s2 = alternating ? Negate(Multiply(s, s)) : Multiply(s, s);
+    Float power = s;
+    return SumSeries(s, [&power, s2](Float, int n) {
+        power = Multiply(power, s2);
+        return DivideByInteger(power, 2 * n + 1);
+    });
+}
+
+// atan(j / 64) for j = 0 ... 64; above 1/2 by atan x = pi/4 - atan((1 - x) / (1 + x)).
 constexpr int kArcTanSteps = 64;
 constexpr auto kArcTanTable = [] {
     std::array<Float, kArcTanSteps + 1> table{};
     for (std::size_t j = 0; j < table.size(); ++j) {
-        const Float x = Divide(FromInteger(j), FromInteger(kArcTanSteps));
-        const Float x2 = Multiply(x, x);
-        const Float ratio = Divide(x2, Add(kOne, x2));
-        table[j] = SumSeries(Divide(x, Add(kOne, x2)), [ratio](Float term, int n) {
-            return Multiply(Multiply(term, ratio),
-                            Divide(FromInteger(2 * n), FromInteger(2 * n + 1)));
-        });
+        const Float x = DivideByInteger(FromInteger(j), kArcTanSteps);
+        table[j] = 2 * j <= kArcTanSteps
+                       ? OddPowerSeries(x, true)
+                       : Subtract(wide::ScaleBy(kPi, -2),
+                                  OddPowerSeries(Divide(Subtract(kOne, x), Add(kOne, x)), true));
     }
     return table;
 }();
@@ -153,14 +160,7 @@ constexpr auto kLogTable = [] {
         // ln r = 2 atanh s, s = (r - 1) / (r + 1), |s| < 0.15.
         const Float r = FromInteger(reciprocal, -16);
         const Float s = Divide(Subtract(r, kOne), Add(r, kOne));
-        const Float s2 = Multiply(s, s);
-        Float power = s;
-        const Float lnR = wide::ScaleBy(SumSeries(s,
-                                                  [&power, s2](Float, int n) {
-                                                      power = Multiply(power, s2);
-                                                      return Divide(power, FromInteger(2 * n + 1));
-                                                  }),
-                                        1);
+        const Float lnR = wide::ScaleBy(OddPowerSeries(s, false), 1);
         table[j] = {reciprocal, Negate(Multiply(lnR, kLog2E))};
     }
     return table;
@@ -172,9 +172,9 @@ constexpr auto kPow2Table = [] {
     std::array<Float, 2 * kPow2Steps + 1> table{};
     for (int j = -kPow2Steps; j <= kPow2Steps; ++j) {
         const Float t =
-            Divide(Multiply(FromInteger(j < 0 ? -j : j, 0, j < 0), kLn2), FromInteger(kPow2Steps));
+            DivideByInteger(Multiply(FromInteger(j < 0 ? -j : j, 0, j < 0), kLn2), kPow2Steps);
         table[j + kPow2Steps] = SumSeries(
-            t, [t](Float term, int n) { return Divide(Multiply(term, t), FromInteger(n + 1)); });
+            t, [t](Float term, int n) { return DivideByInteger(Multiply(term, t), n + 1); });
     }
     return table;
 }();
@@ -188,7 +188,7 @@ constexpr auto kSinCoefficients = [] {
     Float term = kOne;
     for (std::size_t n = 0; n < c.size(); ++n) {
         c[n] = term;
-        term = Negate(Divide(term, FromInteger((2 * n + 2) * (2 * n + 3))));
+        term = Negate(DivideByInteger(term, (2 * n + 2) * (2 * n + 3)));
     }
     return c;
 }();
@@ -197,7 +197,7 @@ constexpr auto kCosCoefficients = [] {
     Float term = kOne;
     for (std::size_t n = 0; n < c.size(); ++n) {
         c[n] = term;
-        term = Negate(Divide(term, FromInteger((2 * n + 1) * (2 * n + 2))));
+        term = Negate(DivideByInteger(term, (2 * n + 1) * (2 * n + 2)));
     }
     return c;
 }();
@@ -205,7 +205,7 @@ constexpr auto kCosCoefficients = [] {
 constexpr auto kArcTanCoefficients = [] {
     std::array<Float, 10> c{};
     for (std::size_t n = 0; n < c.size(); ++n) {
-        c[n] = Divide(FromInteger(1, 0, n % 2 != 0), FromInteger(2 * n + 1));
+        c[n] = DivideByInteger(FromInteger(1, 0, n % 2 != 0), 2 * n + 1);
     }
     return c;
 }();
@@ -213,7 +213,7 @@ constexpr auto kArcTanCoefficients = [] {
 constexpr auto kLogCoefficients = [] {
     std::array<Float, 16> c{};
     for (std::size_t n = 0; n < c.size(); ++n) {
-        c[n] = Divide(FromInteger(1, 0, n % 2 != 0), FromInteger(n + 1));
+        c[n] = DivideByInteger(FromInteger(1, 0, n % 2 != 0), n + 1);
     }
     return c;
 }();
@@ -223,7 +223,7 @@ constexpr auto kExpCoefficients = [] {
     Float term = kOne;
     for (std::size_t n = 0; n < c.size(); ++n) {
         c[n] = term;
-        term = Divide(term, FromInteger(n + 2));
+        term = DivideByInteger(term, n + 2);
     }
     return c;
 }();

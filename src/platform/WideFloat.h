@@ -189,6 +189,29 @@ constexpr Float Divide(Float a, Float b) {
     return Multiply(a, Reciprocal(b));
 }
 
+// a / d for a whole number 0 < d < 2^32, by long division in 32-bit steps
+// (cheaper than Divide for the compiler's long series).
+constexpr Float DivideByInteger(Float a, std::uint64_t d) {
+    const std::uint64_t limbs[5] = {a.hi >> 32, a.hi & 0xFFFFFFFFu, a.lo >> 32, a.lo & 0xFFFFFFFFu,
+                                    0};
+    std::uint64_t q[5] = {};
+    std::uint64_t remainder = 0;
+    for (int i = 0; i < 5; ++i) {
+        const std::uint64_t part = (remainder << 32) | limbs[i];
+        q[i] = part / d;
+        remainder = part % d;
+    }
+    // The quotient q0 ... q4 is a 160-bit number worth a / 2^32; it has its top
+    // bit within its first 33, as a's significand is at least 2^127.
+    const std::uint64_t top = q[0], middle = (q[1] << 32) | q[2], bottom = (q[3] << 32) | q[4];
+    if (top == 0) {
+        return {middle, bottom, a.exponent - 32, a.negative};
+    }
+    const int shift = std::countl_zero(top);
+    return {(top << shift) | (middle >> (64 - shift)), (middle << shift) | (bottom >> (64 - shift)),
+            a.exponent + 32 - shift, a.negative};
+}
+
 // The whole number nearest to |a| * 2^k (halves up), for |a| * 2^k below 2^63.
 constexpr std::uint64_t RoundedMagnitude(Float a, int k) {
     const int point = 127 - (a.exponent + k); // the bit of hi:lo worth 1
