@@ -181,52 +181,45 @@ constexpr auto kPow2Table = [] {
 
 // ---- Polynomial coefficients for the small remainders ----
 
+// c[n] = (-1)^n / (first + step n)! when alternating, else 1 / (first + step n)!.
+template <std::size_t N>
+constexpr std::array<Float, N> InverseFactorials(std::uint64_t first, std::uint64_t step,
+                                                 bool alternating) {
+    std::array<Float, N> c{};
+    Float term = kOne;
+    std::uint64_t k = 0; // term = 1 / k!
+    while (k < first) {
+        term = DivideByInteger(term, ++k);
+    }
+    for (std::size_t n = 0; n < N; ++n) {
+        c[n] = term;
+        for (std::uint64_t i = 0; i < step; ++i) {
+            term = DivideByInteger(term, ++k);
+        }
+        term.negative = alternating && n % 2 == 0;
+    }
+    return c;
+}
+
+// c[n] = (-1)^n / (1 + step n).
+template <std::size_t N> constexpr std::array<Float, N> AlternatingInverses(std::uint64_t step) {
+    std::array<Float, N> c{};
+    for (std::size_t n = 0; n < N; ++n) {
+        c[n] = DivideByInteger(FromInteger(1, 0, n % 2 != 0), 1 + step * n);
+    }
+    return c;
+}
+
 // sin b / b = sum of (-1)^n b^2n / (2n+1)!, cos b = sum of (-1)^n b^2n / (2n)!,
 // for |b| <= 1/128: eight terms leave less than 2^-130.
-constexpr auto kSinCoefficients = [] {
-    std::array<Float, 8> c{};
-    Float term = kOne;
-    for (std::size_t n = 0; n < c.size(); ++n) {
-        c[n] = term;
-        term = Negate(DivideByInteger(term, (2 * n + 2) * (2 * n + 3)));
-    }
-    return c;
-}();
-constexpr auto kCosCoefficients = [] {
-    std::array<Float, 8> c{};
-    Float term = kOne;
-    for (std::size_t n = 0; n < c.size(); ++n) {
-        c[n] = term;
-        term = Negate(DivideByInteger(term, (2 * n + 1) * (2 * n + 2)));
-    }
-    return c;
-}();
+constexpr auto kSinCoefficients = InverseFactorials<8>(1, 2, true);
+constexpr auto kCosCoefficients = InverseFactorials<8>(0, 2, true);
 // atan u / u = sum of (-1)^n u^2n / (2n+1), for |u| <= 1/128.
-constexpr auto kArcTanCoefficients = [] {
-    std::array<Float, 10> c{};
-    for (std::size_t n = 0; n < c.size(); ++n) {
-        c[n] = DivideByInteger(FromInteger(1, 0, n % 2 != 0), 2 * n + 1);
-    }
-    return c;
-}();
+constexpr auto kArcTanCoefficients = AlternatingInverses<10>(2);
 // ln(1 + z) / z = sum of (-1)^n z^n / (n+1), for |z| <= 2^-8.
-constexpr auto kLogCoefficients = [] {
-    std::array<Float, 16> c{};
-    for (std::size_t n = 0; n < c.size(); ++n) {
-        c[n] = DivideByInteger(FromInteger(1, 0, n % 2 != 0), n + 1);
-    }
-    return c;
-}();
+constexpr auto kLogCoefficients = AlternatingInverses<16>(1);
 // (e^a - 1) / a = sum of a^n / (n+1)!, for |a| <= ln 2 / 128.
-constexpr auto kExpCoefficients = [] {
-    std::array<Float, 13> c{};
-    Float term = kOne;
-    for (std::size_t n = 0; n < c.size(); ++n) {
-        c[n] = term;
-        term = DivideByInteger(term, n + 2);
-    }
-    return c;
-}();
+constexpr auto kExpCoefficients = InverseFactorials<13>(1, 1, false);
 
 // ---- Sine and cosine ----
 
