@@ -28,7 +28,6 @@ using wide::Subtract;
 
 constexpr Float kOne = FromInteger(1);
 constexpr Float kPi{0xC90FDAA22168C234u, 0xC4C6628B80DC1CD1u, 1, false};
-constexpr Float kHalfPi = wide::ScaleBy(kPi, -1);
 constexpr Float kLog2E{0xB8AA3B295C17F0BBu, 0xBE87FED0691D3E88u, 0, false};
 constexpr Float kLn2{0xB17217F7D1CF79ABu, 0xC9E3B39803F2F6AFu, -1, false};
 
@@ -360,25 +359,27 @@ SoftExtended ArcTan2(SoftExtended y, SoftExtended x) {
         return PropagateNaN(y, x);
     }
     const bool left = x.Negative();
-    // The angle of (|x|, |y|) in [0, pi/2], as the part of the circle it covers.
+    // The angle of (|x|, |y|) in [0, pi/2]. Like fpatan, the angles from pi/2
+    // and pi take the x87's pi: its results there err from the true angle in
+    // that direction (by 0.02 ulp near pi/2), and agree with these.
     Float angle;
     if (IsInfinite(y) && IsInfinite(x)) {
-        angle = wide::ScaleBy(kHalfPi, -1);
+        angle = wide::ScaleBy(kX87HalfPi, -1);
     } else if (IsInfinite(y) || (IsZero(x) && !IsZero(y))) {
-        angle = kHalfPi;
+        angle = kX87HalfPi;
     } else if (IsInfinite(x) || IsZero(y)) {
         angle = Float{};
     } else {
         const Float a = wide::Abs(wide::FromExtended(y));
         const Float b = wide::Abs(wide::FromExtended(x));
         if (wide::SmallerMagnitude(b, a)) {
-            angle = Subtract(kHalfPi, ArcTan(Divide(b, a)));
+            angle = Subtract(kX87HalfPi, ArcTan(Divide(b, a)));
         } else {
             angle = ArcTan(Divide(a, b));
         }
     }
     if (left) {
-        angle = Subtract(kPi, angle);
+        angle = Subtract(wide::ScaleBy(kX87HalfPi, 1), angle);
     }
     angle.negative = y.Negative();
     return wide::ToExtended(angle);

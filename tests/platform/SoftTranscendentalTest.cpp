@@ -217,10 +217,15 @@ Arguments TrigonometricArgument(Random& random) {
 }
 
 // ArcTan2(v, 1) for any double v, and ArcTan2(v / sqrt(1 - v^2), 1) in
-// extended precision, as arcsin and arccos of |v| < 1 call it.
+// extended precision, as arcsin and arccos of |v| < 1 call it; and a few in
+// every quadrant.
 Arguments ArcTanArgument(Random& random) {
     const SoftExtended one = FromDouble(1);
-    switch (random() % 3) {
+    switch (random() % 4) {
+    case 3: {
+        const double y = Uniform(random, -10, 10);
+        return {FromDouble(y), FromDouble(Uniform(random, -10, 10))};
+    }
     case 0:
         return {FromDouble(AnyMagnitude(random, -1022, 1023)), one};
     case 1:
@@ -521,11 +526,11 @@ TEST_P(SoftTranscendental, AgreesWithTheX87) {
         GTEST_SKIP() << "agreement measured on AuthenticAMD only; " << vendor << " reported above";
     }
     // The rates measured on an AMD EPYC (Sin 99.192%, Cos 99.436%, ArcTan2
-    // 99.117%, YLog2X 97.930%, Pow2Minus1 97.069%; in double 100%, but for
+    // 99.431%, YLog2X 97.930%, Pow2Minus1 97.069%; in double 100%, but for
     // one Pow2Minus1 argument). What is left are the processor's own errors of
     // up to about 0.15 ulp near halfway cases, which vary from one argument to
     // the next, where these results are (nearly always) correctly rounded.
-    const double kExtendedFloor[] = {99.1, 99.4, 99.1, 97.9, 97.0};
+    const double kExtendedFloor[] = {99.1, 99.4, 99.4, 97.9, 97.0};
     EXPECT_GE(extendedRate, kExtendedFloor[static_cast<int>(c.primitive)]);
     EXPECT_GE(doubleRate, 99.99);
 }
