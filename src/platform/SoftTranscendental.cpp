@@ -6,7 +6,12 @@
 // fsin and fcos reduce their argument with the x87's own 66-bit pi
 // (0xC.90FDAA22168C234C / 4), as the processor does; that is what makes their
 // results agree with the processor's near multiples of pi, where the reduced
-// argument keeps few correct bits of the true one.
+// argument keeps few correct bits of the true one. fpatan takes the same pi.
+//
+// The processor's own results err by up to about 0.15 ulp beyond the half ulp
+// of rounding; where that decides the rounding, these differ from its results
+// in the last bit of the extended significand (1% to 3% of arguments on an AMD
+// EPYC; in the double stored after the operation, about one in 10^5).
 
 #include "platform/SoftExtended.h"
 #include "platform/WideFloat.h"
