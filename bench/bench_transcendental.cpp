@@ -1,8 +1,11 @@
 // The software transcendental primitives beside the x87 instructions, over the
 // 500 default sample points of sin(15*x) and friends: the time per call.
 
-#include "platform/ExtendedMath.h"
 #include "platform/SoftExtended.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include "platform/ExtendedX87.h"
+#endif
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +21,7 @@ namespace soft = graph2d::soft;
 constexpr int kPoints = 500;
 
 // An extended value from its 10 encoding bytes, as the long double holds them.
-SoftExtended FromLongDouble(graph2d::Extended v) {
+SoftExtended FromLongDouble(long double v) {
     unsigned char bytes[sizeof v];
     std::memcpy(bytes, &v, sizeof v);
     std::uint64_t significand = 0;
@@ -32,7 +35,7 @@ SoftExtended FromLongDouble(graph2d::Extended v) {
 template <typename Number> std::array<Number, kPoints> Arguments(double Scale, double Offset) {
     std::array<Number, kPoints> a{};
     for (int i = 0; i < kPoints; ++i) {
-        const graph2d::Extended v = Scale * (-2.0 + i * 0.008) + Offset;
+        const long double v = Scale * (-2.0 + i * 0.008) + Offset;
         if constexpr (std::is_same_v<Number, SoftExtended>) {
             a[i] = FromLongDouble(v);
         } else {
@@ -78,7 +81,7 @@ BENCHMARK(SoftPow2);
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 namespace x87 = graph2d::x87;
-using graph2d::Extended;
+using graph2d::x87::Extended;
 void X87Sin(benchmark::State& s) {
     Run(s, Arguments<Extended>(15, 0), [](Extended v) { return x87::Sin(v); });
 }
