@@ -14,6 +14,7 @@ build=${1:-build/release}
 runs=${2:-31}
 render=$build/src/render/graph2d-render
 [ -x "$render" ] || { echo "missing $render (build first: make build)" >&2; exit 1; }
+render=$(realpath "$render")
 command -v gnuplot >/dev/null || { echo "missing tool: gnuplot (gnuplot-nox)" >&2; exit 1; }
 [ "$runs" -ge 15 ] || { echo "runs must be at least 15" >&2; exit 1; }
 
@@ -37,28 +38,50 @@ cd "$work"
 run_render() { "$render" --output render.png; }
 run_gnuplot() { gnuplot plot.gp; }
 
-# Microseconds that one run of $1 takes, start to end of the process.
+# Sets children_us to the processor time (user and system) of all finished
+# children so far, in microseconds, from the second line of `times`
+# ("0m0.012s 0m0.034s"). Only builtins here: a subshell would count only its
+# own children, and a forked command would count itself.
+children_cpu_us() {
+    local line part m s
+    times >"$work/times"
+    { read -r line && read -r line; } <"$work/times"
+    children_us=0
+    for part in $line; do
+        m=${part%%m*}
+        s=${part#*m}
+        s=${s%s}
+        children_us=$((children_us + m * 60000000 + 10#${s/./} * 1000))
+    done
+}
+
+# One run of $1: its wall time, start to end of the process, then its
+# processor time, which a busy machine disturbs less; both in microseconds.
 time_us() {
-    local start=$EPOCHREALTIME
+    local cpu0 start end
+    children_cpu_us
+    cpu0=$children_us
+    start=$EPOCHREALTIME
     "$1" >/dev/null 2>&1 || { echo "$1 failed" >&2; exit 1; }
-    local end=$EPOCHREALTIME
-    echo $(((${end/./} - ${start/./})))
+    end=$EPOCHREALTIME
+    children_cpu_us
+    echo "$((${end/./} - ${start/./})) $((children_us - cpu0))"
 }
 
 # Both once first, so that both read their files from the cache.
-run_render >/dev/null 2>&1
-run_gnuplot >/dev/null 2>&1
+run_render || { echo "graph2d-render failed" >&2; exit 1; }
+run_gnuplot || { echo "gnuplot failed" >&2; exit 1; }
 for _ in $(seq "$runs"); do
     time_us run_render >>render.us
     time_us run_gnuplot >>gnuplot.us
 done
 
-median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-r=$(median render.us)
-g=$(median gnuplot.us)
-awk -v r="$r" -v g="$g" -v n="$runs" 'BEGIN {
-    printf "median of %d runs each, interleaved (wall time of the whole process)\n", n
-    printf "  graph2d-render  %8.2f ms\n", r / 1000
-    printf "  gnuplot         %8.2f ms\n", g / 1000
-    printf "  ratio           %8.3f   (goal: at most 0.2)\n", r / g
+# Median of column $2 of file $1.
+median() { sort -n -k"$2" "$1" | awk -v k="$2" '{ v[NR] = $k } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+awk -v rw="$(median render.us 1)" -v gw="$(median gnuplot.us 1)" \
+    -v rc="$(median render.us 2)" -v gc="$(median gnuplot.us 2)" -v n="$runs" 'BEGIN {
+    printf "median of %d runs each, interleaved     wall time   processor time\n", n
+    printf "  graph2d-render                       %8.2f ms      %8.2f ms\n", rw / 1000, rc / 1000
+    printf "  gnuplot                              %8.2f ms      %8.2f ms\n", gw / 1000, gc / 1000
+    printf "  ratio (goal: wall at most 0.2)       %8.3f         %8.3f\n", rw / gw, rc / gc
 }'
