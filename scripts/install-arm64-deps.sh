@@ -19,7 +19,7 @@ arm64_packages=(
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 apt_get() {
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 "$@"
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 "$@"
 }
 
 installed() {
