@@ -2,7 +2,7 @@
 PRESET ?= release
 BUILD  := build/$(PRESET)
 
-.PHONY: all deps configure build test run bench package clean
+.PHONY: all deps configure build test run bench package clean arm64-deps build-arm64 test-arm64 bench-arm64
 
 all: build
 
@@ -45,3 +45,22 @@ fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz
 	@bash fuzz/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
+
+# 64-bit ARM: the core, its tests, graph2d-render and the benchmarks
+# cross-compiled (preset arm64), run under qemu-user. Two tests compare the
+# arm64 graph2d-render with the release build's two, so those are built first.
+QEMU_ARM64 := qemu-aarch64 -L /usr/aarch64-linux-gnu
+arm64-deps: deps
+	@bash scripts/install-arm64-deps.sh
+
+build-arm64: arm64-deps
+	cmake --preset release
+	cmake --build --preset release --target graph2d-render graph2d-render-portable
+	cmake --preset arm64
+	cmake --build --preset arm64
+
+test-arm64: build-arm64
+	ctest --preset arm64
+
+bench-arm64: build-arm64
+	$(QEMU_ARM64) build/arm64/bench/bench_expression

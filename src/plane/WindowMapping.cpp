@@ -6,6 +6,7 @@ namespace graph2d {
 // Each coefficient is stored as soon as it is computed, so a fault leaves the
 // ones before it new and the ones after it old.
 void TDraw2D::SetWindow(double WX1, double WX2, double WY1, double WY2) {
+    const extended::ControlWordGuard guard;
     ScaleX = StoreDouble(Divide(Image1.Width, Extended{WX2} - WX1));
     ScaleY = StoreDouble(Divide(Image1.Height, Extended{WY2} - WY1));
     ShiftX = StoreDouble(-Extended{WX1} * ScaleX);

@@ -1,0 +1,35 @@
+// The default formula and the same formula without its sine through muParser's
+// Eval(), beside the compiled postfix program of bench_expression.cpp.
+
+#include "FormulaBench.h"
+
+#include <muParser.h>
+
+namespace {
+
+void ParseFormula(benchmark::State& State, const char* Formula) {
+    double x = 0.0;
+    mu::Parser parser;
+    parser.DefineVar("x", &x);
+    parser.SetExpr(Formula);
+    for (auto _ : State) {
+        double sum = 0.0;
+        for (const double point : SamplePoints()) {
+            x = point;
+            sum += parser.Eval();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    CountPoints(State);
+}
+
+void BM_MuParser(benchmark::State& State) {
+    ParseFormula(State, kFormula);
+}
+void BM_MuParserWithoutSine(benchmark::State& State) {
+    ParseFormula(State, kFormulaWithoutSine);
+}
+BENCHMARK(BM_MuParser)->Repetitions(5);
+BENCHMARK(BM_MuParserWithoutSine)->Repetitions(5);
+
+} // namespace
