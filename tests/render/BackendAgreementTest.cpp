@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ struct TPlot {
     const char* segments = "500";
     bool axes = true;
 };
+
+void PrintTo(const TPlot& plot, std::ostream* out) {
+    *out << plot.name;
+}
 
 struct TSample {
     double x = 0.0;
