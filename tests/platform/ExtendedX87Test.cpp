@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,10 @@ struct TGuardCase {
     TPanelTexts panel;
 };
 
+void PrintTo(const TGuardCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 class ControlWordGuard : public testing::TestWithParam<TGuardCase> {};
 
 TEST_P(ControlWordGuard, DrawAndEvaluationIgnoreTheCallersWordAndRestoreIt) {
@@ -134,6 +139,10 @@ struct TConstantCase {
     x87::Extended processor;
     SoftExtended software;
 };
+
+void PrintTo(const TConstantCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class PortableConstant : public testing::TestWithParam<TConstantCase> {};
 

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ struct TPlot {
     const char* segments = "500";
     bool axes = true;
 };
+
+void PrintTo(const TPlot& plot, std::ostream* out) {
+    *out << plot.name;
+}
 
 struct TSample {
     double x = 0.0;
