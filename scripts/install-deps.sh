@@ -11,7 +11,10 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev libmuparser-dev
     clang libclang-rt-14-dev
     xvfb xdotool x11-apps x11-utils imagemagick wmctrl openbox
+    emscripten nodejs chromium
 )
+# npm comes with some builds of nodejs; Debian's own nodejs needs the npm package.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -20,10 +23,19 @@ for p in "${packages[@]}"; do
     fi
 done
 
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get -o DPkg::Lock::Timeout=900 update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-echo "Installing: ${missing[*]}"
-$sudo apt-get -o DPkg::Lock::Timeout=900 update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
+# The browser tests' drivers, exactly as locked, without running any package's
+# install scripts (puppeteer-core drives Debian's chromium; it downloads no browser).
+web_tests="$(cd "$(dirname "${BASH_SOURCE[0]}")/../tests/web" && pwd)"
+if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||
+    [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
+    echo "Installing the browser test drivers (npm ci in tests/web)"
+    (cd "$web_tests" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+fi

@@ -98,6 +98,7 @@
       ShowPicture();
       if (outcome.kind !== 'Drawn') ShowErrorBox(outcome.caption, outcome.text);
       document.body.dataset.state = 'running';
+      performance.mark('graph2d-running');
     },
     (error) => {
       ShowErrorBox('graph2d', `graph2d could not start: ${error}`);

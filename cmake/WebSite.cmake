@@ -1,0 +1,23 @@
+# The web site beside a native build: emscripten compiles the core and the page
+# in a build of its own (web-build), and the finished site lands in
+# ${GRAPH2D_WEB_SITE}, where the browser tests find it. Without emscripten
+# there is no site and no web test.
+find_program(GRAPH2D_EMCMAKE emcmake)
+if(NOT GRAPH2D_EMCMAKE)
+    message(STATUS "emscripten not found: no web site, no web tests")
+    return()
+endif()
+
+include(ExternalProject)
+set(GRAPH2D_WEB_SITE "${CMAKE_BINARY_DIR}/web")
+ExternalProject_Add(graph2d_web_site
+    SOURCE_DIR "${PROJECT_SOURCE_DIR}"
+    BINARY_DIR "${CMAKE_BINARY_DIR}/web-build"
+    CONFIGURE_COMMAND ${GRAPH2D_EMCMAKE} ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR>
+                      -G ${CMAKE_GENERATOR} -DCMAKE_BUILD_TYPE=Release
+                      -DGRAPH2D_WEB_SITE_DIR=${GRAPH2D_WEB_SITE}
+    BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> -j2
+    INSTALL_COMMAND ""
+    # The inner build knows its own dependencies; ask it every time.
+    BUILD_ALWAYS ON
+    USES_TERMINAL_BUILD ON)
