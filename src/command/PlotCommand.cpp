@@ -38,6 +38,8 @@ TPlotOutcome Message(std::string text) {
 } // namespace
 
 TPlotOutcome TPlotCommand::Explicit_Curve(const TPanelTexts& Panel, TDraw2D& Draw2D) {
+    // The whole Draw computes under the work control word, whatever the caller set.
+    const extended::ControlWordGuard guard;
     try {
         // Read the parameters. A text that is not a number is refused before
         // anything is cleared or drawn; numbers beyond the double range fault

@@ -2,7 +2,6 @@
 
 #include "expression/EngineMessages.h"
 #include "expression/Opcodes.h"
-#include "platform/ExtendedMath.h"
 #include "platform/FloatingPoint.h"
 
 #include <array>
@@ -15,9 +14,9 @@ namespace graph2d {
 namespace {
 
 // Divisors, logarithm arguments, real power bases and cosines for the tangent
-// at or below this (in magnitude where it says so) are refused.
-constexpr Extended kThreshold = 1e-15L;
-constexpr Extended kHalfPi = 1.57079632679489661926L;
+// at or below extended::kThreshold (in magnitude where it says so) are refused.
+using extended::kHalfPi;
+using extended::kThreshold;
 constexpr double kArcSinOfOne = 1.5707963267948966;
 constexpr double kArcCosOfMinusOne = 3.141592653589793;
 // fsin and fcos leave arguments of this magnitude unreduced; they give 0.
@@ -26,46 +25,46 @@ constexpr double kTwoTo63 = 9223372036854775808.0;
 constexpr std::int64_t kRepeatedProductLimit = 4096;
 // e^v for |v log2 e| beyond this lies outside the extended range either way;
 // clamping keeps the scaling count small on every platform.
-constexpr Extended kScaleLimit = 40000.0L;
+constexpr double kScaleLimit = 40000.0;
 
 Extended Sine(double v) {
     if (std::fabs(v) >= kTwoTo63) [[unlikely]]
-        return 0.0L;
-    return x87::Sin(v);
+        return 0.0;
+    return extended::Sin(v);
 }
 Extended Cosine(double v) {
     if (std::fabs(v) >= kTwoTo63) [[unlikely]]
-        return 0.0L;
-    return x87::Cos(v);
+        return 0.0;
+    return extended::Cos(v);
 }
 
 // e^v: t = v log2 e is split into a whole k and a rest f with |f| <= 1/2;
 // 2^f comes from the 2^x - 1 primitive and the scaling by 2^k is exact.
 Extended Exponential(Extended v) {
-    Extended t = v * x87::kLog2E;
+    Extended t = v * extended::kLog2E;
     if (t > kScaleLimit)
         t = kScaleLimit;
     else if (t < -kScaleLimit)
         t = -kScaleLimit;
-    const Extended k = x87::RoundToWhole(t);
+    const Extended k = extended::RoundToWhole(t);
     const Extended f = t - k;
-    return x87::Scale(x87::Pow2Minus1(f) + 1.0L, k);
+    return extended::Scale(extended::Pow2Minus1(f) + 1.0, k);
 }
 
 Extended NaturalLog(Extended v) {
-    return x87::YLog2X(x87::kLn2, v);
+    return extended::YLog2X(extended::kLn2, v);
 }
 
 // q = v / sqrt(1 - v^2), whose arctangent is arcsin v, for |v| < 1.
 Extended ArcSinQuotient(Extended v) {
-    return v / x87::Sqrt(1.0L - v * v);
+    return v / extended::Sqrt(1.0 - v * v);
 }
 
 // Rounds v into Slot, the way every value reaches the stack; a value beyond
 // the double range is the overflow fault. Writing the slot first keeps the
 // check off the way from one operation to the next.
 inline void StoreTo(double& Slot, Extended v) {
-    x87::StoreRounded(Slot, v);
+    extended::StoreRounded(Slot, v);
     // Infinity and NaN, the only doubles whose exponent bits are all ones.
     // (memcpy, not std::bit_cast, which emscripten's libc++ lacks.)
     std::uint64_t bits;
@@ -156,12 +155,12 @@ void IntPowerTo(double& Slot, std::int32_t n, double x) {
         for (std::int64_t i = 1; i < count; ++i)
             StoreTo(Slot, static_cast<Extended>(Slot) * x);
         if (n < 0)
-            StoreTo(Slot, Divide(1.0L, Slot));
+            StoreTo(Slot, Divide(1.0, Slot));
         return;
     }
     // Binary powering; intermediate values stay within the range of the result
     // or its reciprocal, which the extended range holds.
-    Extended r = 1.0L;
+    Extended r = 1.0;
     Extended square = x;
     for (std::int64_t e = count; e != 0; e >>= 1) {
         if (e & 1)
@@ -171,9 +170,9 @@ void IntPowerTo(double& Slot, std::int32_t n, double x) {
     if (n < 0) {
         if (x == 0.0)
             throw DivisionByZeroFault();
-        if (r == 0.0L)
+        if (r == 0.0)
             throw OverflowFault(); // the reciprocal of an underflowed power
-        r = 1.0L / r;              // an infinite r gives 0, below the range
+        r = 1.0 / r;              // an infinite r gives 0, below the range
     }
     StoreTo(Slot, r);
 }
@@ -202,7 +201,7 @@ bool Power(double a, double b, double& Result) {
 // arcsin v over v in place; false for |v| > 1.
 bool ArcSine(double& v) {
     if (std::fabs(v) < 1.0)
-        StoreTo(v, x87::ArcTan2(ArcSinQuotient(v), 1.0L));
+        StoreTo(v, extended::ArcTan2(ArcSinQuotient(v), 1.0));
     else if (v == 1.0 || v == -1.0)
         v = v * kArcSinOfOne;
     else
@@ -213,7 +212,7 @@ bool ArcSine(double& v) {
 // arccos v over v in place; false for |v| > 1.
 bool ArcCosine(double& v) {
     if (std::fabs(v) < 1.0)
-        StoreTo(v, kHalfPi - x87::ArcTan2(ArcSinQuotient(v), 1.0L));
+        StoreTo(v, kHalfPi - extended::ArcTan2(ArcSinQuotient(v), 1.0));
     else if (v == 1.0)
         v = 0.0;
     else if (v == -1.0)
@@ -236,6 +235,7 @@ bool FactorialOf(double& v) {
 } // namespace
 
 double IntPower(std::int32_t n, double x) {
+    const extended::ControlWordGuard guard;
     double r;
     IntPowerTo(r, n, x);
     return r;
@@ -245,7 +245,8 @@ double Factorial(std::int32_t n) {
     // 171! is beyond the double range.
     if (n > 170)
         throw OverflowFault();
-    Extended r = 1.0L;
+    const extended::ControlWordGuard guard;
+    Extended r = 1.0;
     for (std::int32_t i = 2; i <= n; ++i)
         r *= i;
     return StoreDouble(r);
@@ -253,6 +254,7 @@ double Factorial(std::int32_t n) {
 
 double EvaluatePostfix(const TPostfixProgram& Program, std::string& ErrorText,
                        const TVariableBank& Bank) {
+    const extended::ControlWordGuard guard;
     if (!ErrorText.empty()) {
         if (ErrorText == kFaultyFormula || ErrorText == kFaultyNumber)
             return 0.0;
@@ -378,11 +380,11 @@ Ln:
     GRAPH2D_NEXT;
 ArcTan:
     GRAPH2D_UNARY;
-    StoreTo(*v, x87::ArcTan2(*v, 1.0L));
+    StoreTo(*v, extended::ArcTan2(*v, 1.0));
     GRAPH2D_NEXT;
 Tan:
     GRAPH2D_UNARY;
-    if (std::fabs(Cosine(*v)) <= kThreshold)
+    if (extended::Abs(Cosine(*v)) <= kThreshold)
         return Fail(ErrorText, kUndefinedTangent);
     StoreTo(*v, Sine(*v) / Cosine(*v));
     GRAPH2D_NEXT;
@@ -394,7 +396,7 @@ Sqrt:
     GRAPH2D_UNARY;
     if (*v < 0)
         return Fail(ErrorText, kNegativeRootArgument);
-    StoreTo(*v, x87::Sqrt(*v));
+    StoreTo(*v, extended::Sqrt(*v));
     GRAPH2D_NEXT;
 Abs:
     GRAPH2D_UNARY;

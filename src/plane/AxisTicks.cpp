@@ -2,7 +2,7 @@
 
 #include "platform/FloatingPoint.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace graph2d {
 
@@ -10,11 +10,11 @@ namespace {
 
 // Indices are whole extended values while they stay below 2^63 in magnitude,
 // where every step by one is exact.
-constexpr Extended kIndexLimit = 9223372036854775808.0L; // 2^63
+constexpr double kIndexLimit = 9223372036854775808.0; // 2^63
 
 Extended WholeQuotient(double value, double spacing, Extended (*toWhole)(Extended)) {
     const Extended q = toWhole(Extended{value} / spacing);
-    if (!(std::fabs(q) < kIndexLimit))
+    if (!(extended::Abs(q) < kIndexLimit))
         throw InvalidOperationFault();
     return q;
 }
@@ -25,21 +25,15 @@ std::int64_t ToIndex(Extended k) {
     return static_cast<std::int64_t>(k);
 }
 
-Extended Floor(Extended v) {
-    return std::floor(v);
-}
-Extended Ceil(Extended v) {
-    return std::ceil(v);
-}
-
 } // namespace
 
 TAxisSpacing FindAxisSpacing(double From, double To) {
+    const extended::ControlWordGuard guard;
     const Extended width = Extended{To} - From;
-    constexpr Extended kTenth = 0.1L; // the extended value nearest to 0.1
+    // The extended value nearest to 0.1 (extended::kTenth) steps the spacing down.
     TAxisSpacing result{1e30, 30};
     while (Divide(width, result.Spacing) < 3) {
-        result.Spacing = StoreDouble(result.Spacing * kTenth);
+        result.Spacing = StoreDouble(result.Spacing * extended::kTenth);
         --result.Exponent;
     }
     return result;
@@ -48,24 +42,25 @@ TAxisSpacing FindAxisSpacing(double From, double To) {
 TTickRange FindTicks(double From, double To, double Spacing) {
     if (!(Spacing > 0)) // the searches below only end for a positive spacing
         throw InvalidOperationFault();
+    const extended::ControlWordGuard guard;
     const Extended s = Spacing;
     // A direct estimate, then the search's own tests settle the last step.
     Extended first = 0;
     if (From >= 0) {
-        first = std::fmax(WholeQuotient(From, Spacing, Floor), Extended{1});
+        first = std::max(WholeQuotient(From, Spacing, extended::Floor), Extended{1});
         while ((first + 1) * s <= From)
             first += 1;
         while (first > 1 && first * s > From)
             first -= 1;
     } else {
-        first = std::fmin(WholeQuotient(From, Spacing, Ceil), Extended{-1});
+        first = std::min(WholeQuotient(From, Spacing, extended::Ceil), Extended{-1});
         while ((first - 1) * s >= From)
             first -= 1;
         while (first < -1 && first * s < From)
             first += 1;
     }
     // The largest multiple at or below To is never marked.
-    Extended top = WholeQuotient(To, Spacing, Floor);
+    Extended top = WholeQuotient(To, Spacing, extended::Floor);
     while ((top + 1) * s <= To)
         top += 1;
     while (top * s > To)
@@ -73,11 +68,12 @@ TTickRange FindTicks(double From, double To, double Spacing) {
 
     TTickRange ticks;
     ticks.First = ToIndex(first);
-    ticks.Last = ToIndex(std::fmax(top - 1, first));
+    ticks.Last = ToIndex(std::max(top - 1, first));
     return ticks;
 }
 
 double TickPosition(std::int64_t k, double Spacing) {
+    const extended::ControlWordGuard guard;
     return StoreDouble(static_cast<Extended>(k) * Spacing);
 }
 

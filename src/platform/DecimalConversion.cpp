@@ -1,12 +1,9 @@
 #include "platform/DecimalConversion.h"
 
 #include <array>
-#include <cctype>
 #include <charconv>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 #include <version>
 
 namespace graph2d {
@@ -18,12 +15,6 @@ bool IsDigit(char c) {
 }
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
-}
-
-// The C locale, so that "." is the decimal point whatever the user's locale says.
-locale_t CLocale() {
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
-    return c;
 }
 
 } // namespace
@@ -63,8 +54,9 @@ std::optional<Extended> ReadDecimal(std::string_view text) {
     if (p != end)
         return std::nullopt;
 
-    const std::string number(text.substr(begin, end - begin));
-    return strtold_l(number.c_str(), nullptr, CLocale());
+    // The conversion rounds in the current rounding mode.
+    const extended::ControlWordGuard guard;
+    return extended::FromDecimal(std::string(text.substr(begin, end - begin)));
 }
 
 std::string IntToText(std::int64_t value) {

@@ -1,11 +1,28 @@
 #pragma once
-// Extended-precision numbers and the floating-point faults.
+// Extended-precision numbers and the floating-point faults: the one header
+// the core includes for its arithmetic.
 //
-// Arithmetic runs in the x87 80-bit extended format; every value that is stored
+// Arithmetic runs in the 80-bit extended format; every value that is stored
 // (a field, a variable, a stack entry, a point) is a double. The faults that the
 // processor would trap on (overflow, division by zero, invalid operation) are
 // found by explicit checks and thrown as C++ exceptions carrying the texts the
 // user sees. Underflow is silent: it gives 0 or a denormal.
+//
+// The extended type comes from one of two backends, chosen when the build is
+// configured (GRAPH2D_EXTENDED): x87, the processor's own format and
+// instructions (ExtendedX87.h), or portable, the same format in software
+// (ExtendedPortable.h). Both offer the same names in graph2d::extended, so the
+// code above this header is the same for either.
+
+#if defined(GRAPH2D_EXTENDED_X87) == defined(GRAPH2D_EXTENDED_PORTABLE)
+#error "define exactly one of GRAPH2D_EXTENDED_X87 and GRAPH2D_EXTENDED_PORTABLE (CMake does)"
+#endif
+
+#if defined(GRAPH2D_EXTENDED_X87)
+#include "platform/ExtendedX87.h"
+#else
+#include "platform/ExtendedPortable.h"
+#endif
 
 #include <cstdint>
 #include <limits>
@@ -13,9 +30,13 @@
 
 namespace graph2d {
 
-using Extended = long double;
-static_assert(std::numeric_limits<Extended>::digits == 64,
-              "long double must be the 80-bit extended type with a 64-bit mantissa");
+#if defined(GRAPH2D_EXTENDED_X87)
+namespace extended = x87;
+#else
+namespace extended = portable;
+#endif
+
+using Extended = extended::Extended;
 static_assert(std::numeric_limits<double>::is_iec559);
 
 // A fault the processor would raise; what() is the text shown to the user.

@@ -311,7 +311,7 @@ TEST(IntPower, RepeatedProductUpTo4096) {
     for (int i = 0; i < 4096; ++i)
         r = static_cast<double>(static_cast<Extended>(r) * 1.001);
     EXPECT_EQ(IntPower(4096, 1.001), r);
-    EXPECT_EQ(IntPower(-4096, 1.001), static_cast<double>(1.0L / r));
+    EXPECT_EQ(IntPower(-4096, 1.001), static_cast<double>(Extended{1.0} / r));
     EXPECT_THROW(IntPower(-1, 0.0), DivisionByZeroFault);
 }
 

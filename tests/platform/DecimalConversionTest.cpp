@@ -3,9 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <cmath>
 
 using namespace graph2d;
+
+namespace {
+
+// Extended values that no double equals, by their encoding.
+const Extended kThousandth = extended::FromBits({0x3FF5, 0x83126E978D4FDF3B});
+const Extended kFourPointOne = extended::FromBits({0x4001, 0x8333333333333333});
+const Extended kTenToThe400 = extended::FromBits({0x452F, 0xDA763FC8CB9FF9E6});
+
+} // namespace
 
 struct DecimalCase {
     const char* text;
@@ -20,10 +28,10 @@ TEST_P(ReadDecimalTable, ReadsOnlyWholeNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReadDecimalTable,
-    testing::Values(DecimalCase{"2", 2.0L}, DecimalCase{"-0.5", -0.5L},
-                    DecimalCase{"  +2.5  ", 2.5L}, DecimalCase{"1e5", 1e5L},
-                    DecimalCase{"1E-3", 1e-3L}, DecimalCase{"4.1", 4.1L}, DecimalCase{".5", 0.5L},
-                    DecimalCase{"5.", 5.0L}, DecimalCase{"", std::nullopt},
+    testing::Values(DecimalCase{"2", 2.0}, DecimalCase{"-0.5", -0.5},
+                    DecimalCase{"  +2.5  ", 2.5}, DecimalCase{"1e5", 1e5},
+                    DecimalCase{"1E-3", kThousandth}, DecimalCase{"4.1", kFourPointOne}, DecimalCase{".5", 0.5},
+                    DecimalCase{"5.", 5.0}, DecimalCase{"", std::nullopt},
                     DecimalCase{"   ", std::nullopt}, DecimalCase{"-", std::nullopt},
                     DecimalCase{".", std::nullopt}, DecimalCase{"12abc", std::nullopt},
                     DecimalCase{"-1.5x", std::nullopt}, DecimalCase{"2,5", std::nullopt},
@@ -33,16 +41,16 @@ INSTANTIATE_TEST_SUITE_P(
                     DecimalCase{"nan", std::nullopt}, DecimalCase{"- 2", std::nullopt}));
 
 TEST(ReadDecimal, KeepsExtendedPrecisionAndRange) {
-    EXPECT_EQ(*ReadDecimal("0.1"), 0.1L);
-    EXPECT_TRUE(std::isinf(*ReadDecimal("1e99999")));
-    EXPECT_EQ(*ReadDecimal("1e-99999"), 0.0L);
-    EXPECT_EQ(*ReadDecimal("1e400"), 1e400L);
+    EXPECT_EQ(*ReadDecimal("0.1"), extended::kTenth);
+    EXPECT_EQ(extended::ToBits(*ReadDecimal("1e99999")), (TExtendedBits{0x7FFF, 0x8000000000000000}));
+    EXPECT_EQ(*ReadDecimal("1e-99999"), 0.0);
+    EXPECT_EQ(*ReadDecimal("1e400"), kTenToThe400);
 }
 
 TEST(ReadDecimal, IgnoresTheProcessLocale) {
     if (!std::setlocale(LC_ALL, "cs_CZ.UTF-8") && !std::setlocale(LC_ALL, "de_DE.UTF-8"))
         GTEST_SKIP() << "no locale with a decimal comma installed";
-    EXPECT_EQ(*ReadDecimal("2.5"), 2.5L);
+    EXPECT_EQ(*ReadDecimal("2.5"), 2.5);
     std::setlocale(LC_ALL, "C");
 }
 
