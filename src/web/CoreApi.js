@@ -40,11 +40,9 @@ Module['draw'] = (panel) =>
     ),
   );
 
-// The picture as 500 x 500 RGBA bytes, a copy of the module's buffer.
-Module['pictureRgba'] = () => {
-  const pixels = _graph2d_picture_rgba();
-  return new Uint8ClampedArray(HEAPU8.buffer, pixels, 500 * 500 * 4).slice();
-};
+// The picture as 500 x 500 RGBA bytes: a view of the module's memory (which
+// never grows), valid until the next call into the core.
+Module['pictureRgba'] = () => new Uint8ClampedArray(HEAPU8.buffer, _graph2d_picture_rgba(), 500 * 500 * 4);
 
 // The formula at x as one sample: {kind, value, caption, text}.
 Module['evaluate'] = (formula, x) => {

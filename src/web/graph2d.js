@@ -36,6 +36,7 @@
     byId('MessageCaption').textContent = caption;
     byId('MessageText').textContent = text;
     messageBox.showModal();
+    byId('MessageOK').focus();
   }
 
   function ReadPanel() {
@@ -77,6 +78,11 @@
       if (text.offsetWidth > box) text.style.transform = `scaleX(${box / text.offsetWidth})`;
     }
   }
+
+  // A click beside an open box leaves the focus in the box, as on the desktop.
+  messageBox.addEventListener('mousedown', (event) => {
+    if (event.target === messageBox) event.preventDefault();
+  });
 
   byId('Button1').addEventListener('click', Explicit_Curve);
   byId('Button2').addEventListener('click', Finish);

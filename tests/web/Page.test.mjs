@@ -209,12 +209,16 @@ test('Tab visits the buttons, the ranges, Show Axes, the formula and the segment
 // ---- Draw against graph2d-render -------------------------------------------
 
 // Each row: a name, the panel's texts that differ from the defaults, and the
-// box the Draw ends with ('' for none).
+// box the Draw ends with ('' for none). graph2d-render starts from a white
+// plane; so does the page for the rows marked fresh, whose Draw ends before the
+// plane is cleared.
 const kPlots = [
   ['defaults', {}, ''],
   ['axes off', { showAxes: false }, ''],
-  ['reversed x range', { x1: '2', x2: '-2' }, ''],
-  ['reversed y range', { y1: '2.5', y2: '-0.5' }, ''],
+  ['reversed x range, axes off', { x1: '2', x2: '-2', showAxes: false }, ''],
+  ['reversed y range, axes off', { y1: '2.5', y2: '-0.5', showAxes: false }, ''],
+  ['a fault: reversed x range with axes', { x1: '2', x2: '-2' }, 'graph2d'],
+  ['a fault: reversed y range with axes', { y1: '2.5', y2: '-0.5' }, 'graph2d'],
   ['wide ranges with scale factors', { function: 'x^3-x', x1: '-200000', x2: '300000', y1: '-1e16', y2: '3e16' }, ''],
   ['small ranges', { function: 'sin(x)', x1: '-0,003', x2: '0,004', y1: '-0.002', y2: '0.005', seg: '800' }, ''],
   ['steep curve leaving the picture', { function: 'tan(x)', x1: '-5', x2: '5', y1: '-3', y2: '3', seg: '333' }, ''],
@@ -225,25 +229,26 @@ const kPlots = [
   ['a fault: 0 segments', { seg: '0' }, 'graph2d'],
   ['a fault: equal range ends', { x1: '1', x2: '1' }, 'graph2d'],
   ['a fault in the sampling', { function: 'exp(x)', x1: '700', x2: '720', y1: '0', y2: '1e308' }, 'graph2d'],
-  ['a bad range text', { y2: '2.5.' }, 'Error'],
+  ['a bad range text', { y2: '2.5.' }, 'Error', 'fresh'],
+  ['a segment count out of range', { seg: '801' }, 'Error', 'fresh'],
 ];
 
-for (const [name, texts, caption] of kPlots) {
+for (const [name, texts, caption, fresh] of kPlots) {
   test(`Draw: ${name}`, async () => {
+    if (fresh) {
+      await page.reload();
+      await page.waitForSelector('body[data-state="running"]');
+    }
     const panel = await SetPanel(texts);
     await page.click('#Button1');
     const expected = RenderedPicture(panel, name.replaceAll(/[^a-z0-9]+/gi, '-'));
     const box = await Box();
-    assert.equal(box.open, caption !== '', `box ${box.caption}: ${box.text}`);
-    if (caption) {
-      assert.equal(box.caption, caption);
-      assert.equal(box.text, expected.error);
-      assert.equal(box.focused, 'MessageOK');
-      await page.keyboard.press('Enter');
-      assert.equal((await Box()).open, false);
-    } else {
-      assert.equal(expected.error, '');
-    }
+    // Return on OK closes the box, so that the next case starts afresh.
+    if (box.open) await page.keyboard.press('Enter');
+    assert.equal((await Box()).open, false);
+    const shown = box.open ? { caption: box.caption, text: box.text, focused: box.focused } : null;
+    const wanted = caption ? { caption, text: expected.error, focused: 'MessageOK' } : null;
+    assert.deepEqual(shown, wanted);
     AssertSamePicture(await CanvasPixels(), expected.pixels, name);
   });
 }
