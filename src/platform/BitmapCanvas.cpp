@@ -1,6 +1,6 @@
 #include "platform/BitmapCanvas.h"
 
-#include "platform/TextRenderer.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -117,33 +117,21 @@ void BitmapCanvas::LineTo(int x, int y) {
     }
 }
 
-TextRenderer& BitmapCanvas::Text() {
-    if (!text_ || textFile_ != Font.File) {
-        text_.reset();
-        text_ = std::make_unique<TextRenderer>(Font.File);
-        textFile_ = Font.File;
-    }
-    return *text_;
-}
-
-int BitmapCanvas::TextWidth(std::string_view text) {
-    TextRenderer& renderer = Text();
-    const int height = std::max(Font.Height, 1);
+int BitmapCanvas::TextWidth(std::string_view text) const {
     std::int64_t width = 0;
     for (const char32_t code : DecodeUtf8(text))
-        width += renderer.Glyph(code, height).Advance;
+        width += BakedGlyph(code, Font.Height).Advance;
     return SaturateInt(width);
 }
 
 void BitmapCanvas::TextOut(int x, int y, std::string_view text) {
-    TextRenderer& renderer = Text();
-    const int height = std::max(Font.Height, 1);
+    const int height = Font.Height;
     const std::u32string codes = DecodeUtf8(text);
-    std::vector<const TextRenderer::TGlyph*> glyphs;
+    std::vector<const TBakedGlyph*> glyphs;
     glyphs.reserve(codes.size());
     std::int64_t width = 0;
     for (const char32_t code : codes) {
-        glyphs.push_back(&renderer.Glyph(code, height));
+        glyphs.push_back(&BakedGlyph(code, height));
         width += glyphs.back()->Advance;
     }
 
@@ -159,9 +147,9 @@ void BitmapCanvas::TextOut(int x, int y, std::string_view text) {
 
         // The ink, clipped to the same box.
         const std::uint8_t ink = NearestIndex(Font.Color);
-        const std::int64_t baseline = std::int64_t{y} + renderer.Ascent(height);
+        const std::int64_t baseline = std::int64_t{y} + BakedFace().Ascent;
         std::int64_t pen = x;
-        for (const TextRenderer::TGlyph* glyph : glyphs) {
+        for (const TBakedGlyph* glyph : glyphs) {
             for (int gr = 0; gr < glyph->Rows; ++gr) {
                 const std::int64_t r = baseline - glyph->Top + gr;
                 if (r < top || r >= bottom)
@@ -169,8 +157,7 @@ void BitmapCanvas::TextOut(int x, int y, std::string_view text) {
                 std::uint8_t* row = bitmap_.ScanLine(static_cast<int>(r));
                 for (int gc = 0; gc < glyph->Width; ++gc) {
                     const std::int64_t c = pen + glyph->Left + gc;
-                    if (c >= left && c < right &&
-                        glyph->Ink[static_cast<std::size_t>(gr) * glyph->Width + gc])
+                    if (c >= left && c < right && glyph->InkAt(gr, gc))
                         row[c] = ink;
                 }
             }

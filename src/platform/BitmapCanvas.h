@@ -5,13 +5,11 @@
 // the bitmap's colour table, so only palette colours ever appear.
 
 #include "platform/Bitmap.h"
+#include "platform/GlyphTable.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <stdexcept>
-#include <string>
 #include <string_view>
 
 namespace graph2d {
@@ -19,14 +17,6 @@ namespace graph2d {
 // An RGB colour laid out as $00BBGGRR.
 using TColor = std::uint32_t;
 inline constexpr TColor clBlack = 0x000000, clRed = 0x0000FF, clWhite = 0xFFFFFF;
-
-// No usable font face for text: what() says which and why.
-class FontUnavailableError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
-class TextRenderer;
 
 class BitmapCanvas {
   public:
@@ -39,10 +29,9 @@ class BitmapCanvas {
     };
     struct TFont {
         TColor Color = clBlack;
-        // Cell height in pixels (ascent plus descent); below 1 counts as 1.
-        int Height = 13;
-        // Font file to use; empty means the system's plain sans-serif face.
-        std::string File;
+        // Cell height in pixels (ascent plus descent); text is drawn from the
+        // baked glyph table, which holds one height (the labels' 10).
+        int Height = 10;
     };
     struct TPoint {
         int x = 0;
@@ -54,7 +43,7 @@ class BitmapCanvas {
     TBrush Brush;
     TFont Font;
 
-    // Draws on `bitmap`, which must outlive the canvas. No font is loaded yet.
+    // Draws on `bitmap`, which must outlive the canvas.
     explicit BitmapCanvas(Bitmap& bitmap);
     ~BitmapCanvas();
     BitmapCanvas(const BitmapCanvas&) = delete;
@@ -69,22 +58,20 @@ class BitmapCanvas {
 
     // Writes UTF-8 `text` with the top-left corner of its cell at (x, y), on a
     // box of the brush colour (TextWidth x Font.Height) that also clips the
-    // ink. The pen moves to (x + TextWidth, y). Throws FontUnavailableError.
+    // ink. The pen moves to (x + TextWidth, y). Throws GlyphNotBakedError,
+    // before drawing anything, for a character or height the table lacks.
     void TextOut(int x, int y, std::string_view text);
-    // Advance width of `text` in pixels at the current font height.
-    int TextWidth(std::string_view text);
+    // Advance width of `text` in pixels at the current font height. Throws
+    // GlyphNotBakedError as TextOut does.
+    int TextWidth(std::string_view text) const;
 
     // The colour-table index a colour is drawn with: the nearest entry, the
     // lowest index among equals.
     std::uint8_t NearestIndex(TColor colour);
 
   private:
-    TextRenderer& Text();
-
     Bitmap& bitmap_;
     TPoint penPos_;
-    std::unique_ptr<TextRenderer> text_; // loaded with the first text
-    std::string textFile_;               // the Font.File text_ was loaded for
     // Colours resolved lately, valid while the colour table equals cachedTable_.
     struct TCachedColour {
         TColor Colour = 0;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdio>
 #include <set>
 #include <string>
 #include <utility>
@@ -142,12 +141,6 @@ TEST_F(Canvas, TextSitsOnABrushBoxFromItsTopLeftCorner) {
     EXPECT_EQ(canvas.PenPos(), (BitmapCanvas::TPoint{5 + width, 8}));
 }
 
-TEST_F(Canvas, TheFontHeightIsTheCellHeight) {
-    canvas.Font.Height = 20;
-    canvas.TextOut(0, 0, "0");
-    EXPECT_EQ(Changed(), Box(0, 0, canvas.TextWidth("0"), 20));
-}
-
 TEST_F(Canvas, BlanksClearABoxWithoutInk) {
     const int width = canvas.TextWidth("    ");
     EXPECT_EQ(width, 4 * canvas.TextWidth(" "));
@@ -170,35 +163,52 @@ TEST_F(Canvas, TextIsClippedAtTheEdges) {
     EXPECT_EQ(Changed(), before);
 }
 
-TEST_F(Canvas, AMissingFontIsAClearErrorAndNothingIsDrawn) {
-    canvas.Font.File = "/nonexistent/graph2d-no-such-font.ttf";
-    try {
-        canvas.TextOut(1, 1, "12");
-        FAIL() << "no error";
-    } catch (const FloatingPointFault&) {
-        FAIL() << "a font error is not a floating-point fault";
-    } catch (const FontUnavailableError& error) {
-        EXPECT_NE(std::string(error.what()).find("/nonexistent/graph2d-no-such-font.ttf"),
-                  std::string::npos)
-            << error.what();
-    }
-    EXPECT_TRUE(Changed().empty());
-    canvas.MoveTo(0, 0);
-    canvas.LineTo(3, 0); // lines need no font
-    EXPECT_EQ(Changed().size(), 3u);
+struct UnbakedCase {
+    const char* name;
+    const char* text;
+    int height;
+    const char* named; // what the error must name
+};
 
-    canvas.Font.File.clear();
-    canvas.TextOut(10, 10, "1");
-    EXPECT_GT(Changed().size(), 3u);
+std::ostream& operator<<(std::ostream& out, const UnbakedCase& c) {
+    return out << c.name;
 }
 
-TEST_F(Canvas, AFileThatIsNoFontIsRefused) {
-    const std::string path = testing::TempDir() + "graph2d-not-a-font.ttf";
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fputs("not a font", file);
-    std::fclose(file);
-    canvas.Font.File = path;
-    EXPECT_THROW(canvas.TextWidth("1"), FontUnavailableError);
-    std::remove(path.c_str());
+class CanvasUnbakedText : public Canvas, public testing::WithParamInterface<UnbakedCase> {};
+
+TEST_P(CanvasUnbakedText, IsAClearErrorAndNothingIsDrawn) {
+    const UnbakedCase& c = GetParam();
+    canvas.Font.Height = c.height;
+    canvas.MoveTo(3, 4);
+    try {
+        canvas.TextOut(1, 1, c.text);
+        FAIL() << "no error";
+    } catch (const FloatingPointFault&) {
+        FAIL() << "a missing glyph is not a floating-point fault";
+    } catch (const GlyphNotBakedError& error) {
+        EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
+    }
+    EXPECT_THROW(canvas.TextWidth(c.text), GlyphNotBakedError);
+    EXPECT_TRUE(Changed().empty());
+    EXPECT_EQ(canvas.PenPos(), (BitmapCanvas::TPoint{3, 4}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CanvasUnbakedText,
+    testing::Values(UnbakedCase{"letter", "x", 10, "'x' (U+0078)"},
+                    UnbakedCase{"letter_after_digits", "12e", 10, "'e' (U+0065)"},
+                    UnbakedCase{"non_ascii", "1\xC4\x9B", 10, "U+011B"},
+                    UnbakedCase{"control", "1\n", 10, "U+000A"},
+                    UnbakedCase{"other_height", "1", 20, "at 20 pixels"},
+                    UnbakedCase{"zero_height", "1", 0, "at 0 pixels"}),
+    [](const testing::TestParamInfo<UnbakedCase>& row) { return row.param.name; });
+
+TEST(GlyphTable, HoldsEveryCharacterOfTheLabelsAtTheirHeight) {
+    EXPECT_EQ(BakedFace().CellHeight, 10);
+    for (const char c : std::string("0123456789-* ")) {
+        const TBakedGlyph& glyph = BakedGlyph(static_cast<unsigned char>(c), 10);
+        EXPECT_GT(glyph.Advance, 0) << c;
+        const bool inked = glyph.Ink.find('#') != std::string_view::npos;
+        EXPECT_EQ(inked, c != ' ') << c; // every character but the blank has ink
+    }
 }

@@ -1,36 +1,11 @@
-#include "platform/TextRenderer.h"
+#include "platform/Utf8.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 using namespace graph2d;
-
-TEST(TextRenderer, FindsDejaVuSans) {
-    EXPECT_NE(FindSansSerifFontFile().find("DejaVuSans"), std::string::npos)
-        << FindSansSerifFontFile();
-}
-
-TEST(TextRenderer, RasterisesEachGlyphOncePerHeight) {
-    TextRenderer renderer("");
-    const TextRenderer::TGlyph& eight = renderer.Glyph(U'8', 10);
-    EXPECT_EQ(&renderer.Glyph(U'8', 10), &eight);
-    EXPECT_NE(&renderer.Glyph(U'8', 20), &eight);
-    EXPECT_GT(eight.Advance, 0);
-    EXPECT_GT(renderer.Glyph(U'8', 20).Advance, eight.Advance);
-    for (const std::uint8_t bit : eight.Ink)
-        EXPECT_TRUE(bit == 0 || bit == 1); // monochrome: ink or none
-    EXPECT_GT(eight.Rows, 0);
-    EXPECT_LE(eight.Rows, 10);
-}
-
-TEST(TextRenderer, TheBaselineLiesInsideTheCell) {
-    TextRenderer renderer("");
-    for (int height : {1, 10, 13, 40}) {
-        EXPECT_GT(renderer.Ascent(height), 0) << height;
-        EXPECT_LE(renderer.Ascent(height), height) << height;
-    }
-}
 
 struct Utf8Case {
     const char* text;
