@@ -5,7 +5,7 @@
 #include "platform/FloatingPoint.h"
 
 #include <array>
-#include <cstring>
+#include <bit>
 #include <cmath>
 #include <string_view>
 
@@ -66,10 +66,7 @@ Extended ArcSinQuotient(Extended v) {
 inline void StoreTo(double& Slot, Extended v) {
     extended::StoreRounded(Slot, v);
     // Infinity and NaN, the only doubles whose exponent bits are all ones.
-    // (memcpy, not std::bit_cast, which emscripten's libc++ lacks.)
-    std::uint64_t bits;
-    std::memcpy(&bits, &Slot, sizeof bits);
-    if ((bits << 1) >= 0xFFE0000000000000u) [[unlikely]]
+    if ((std::bit_cast<std::uint64_t>(Slot) << 1) >= 0xFFE0000000000000u) [[unlikely]]
         StoreDouble(Slot); // throws the fault that matches
 }
 

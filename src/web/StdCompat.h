@@ -1,0 +1,20 @@
+#pragma once
+// Included first in every file of the emscripten build: emscripten 3.1.6's
+// libc++ (LLVM 14) lacks std::bit_cast, which the compiler's builtin gives.
+
+#include <version>
+
+#if !defined(__cpp_lib_bit_cast)
+#include <bit>
+#include <type_traits>
+
+namespace std {
+// The bits of `from` read as a To of the same size.
+template <class To, class From>
+    requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
+             is_trivially_copyable_v<From>)
+constexpr To bit_cast(const From& from) noexcept {
+    return __builtin_bit_cast(To, from);
+}
+} // namespace std
+#endif
