@@ -1,68 +1,28 @@
 // The default formula over the 500 default sample points, three ways: the
 // compiled postfix program, muParser's Eval() and the same formula written
-// directly in C++ with the same x87 primitives. The same formula without its
-// sine shows the two engines apart from the sine (fsin here, the C library's
-// sin in muParser). Prints the time per point and the ratios at the end.
+// directly in C++ with the same extended primitives. The same formula without
+// its sine shows the two engines apart from the sine (fsin or its software
+// twin here, the C library's sin in muParser). On x86-64 the compiled program
+// also runs on the portable core (BM_EvaluatePostfixPortable). Prints the time
+// per point and the ratios at the end.
 
-#include "expression/CompileExpression.h"
-#include "expression/EvaluatePostfix.h"
-#include "platform/ExtendedMath.h"
+#include "BackendName.h"
+#include "FormulaBench.h"
+#include "platform/FloatingPoint.h"
 
-#include <benchmark/benchmark.h>
 #include <muParser.h>
 
-#include <array>
-#include <cmath>
 #include <cstdio>
 #include <map>
-#include <stdexcept>
-#include <string>
 #include <vector>
 
 namespace {
 
 using graph2d::Extended;
-namespace x87 = graph2d::x87;
+namespace extended = graph2d::extended;
 
 const char* const kFormula = "sqrt(4.1-x^2)*abs(sin(15*x))";
 const char* const kFormulaWithoutSine = "sqrt(4.1-x^2)*abs(15*x)";
-constexpr int kPoints = 500;
-
-// x = -2 + i * 0.008: the 500 segments of the default range -2 to 2.
-const std::array<double, kPoints>& SamplePoints() {
-    static const std::array<double, kPoints> points = [] {
-        std::array<double, kPoints> p{};
-        for (int i = 0; i < kPoints; ++i)
-            p[i] = -2.0 + i * 0.008;
-        return p;
-    }();
-    return points;
-}
-
-void CountPoints(benchmark::State& State) {
-    State.SetItemsProcessed(State.iterations() * kPoints);
-    State.counters["per_point"] =
-        benchmark::Counter(static_cast<double>(State.iterations()) * kPoints,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
-void EvaluateFormula(benchmark::State& State, const char* Formula) {
-    graph2d::TPostfixProgram program;
-    std::string errorText;
-    graph2d::CompileExpression(Formula, errorText, program);
-    if (!errorText.empty())
-        throw std::runtime_error("the formula does not compile");
-    graph2d::TVariableBank bank;
-    for (auto _ : State) {
-        double sum = 0.0;
-        for (const double x : SamplePoints()) {
-            bank.X = x;
-            sum += graph2d::EvaluatePostfix(program, errorText, bank);
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    CountPoints(State);
-}
 
 void ParseFormula(benchmark::State& State, const char* Formula) {
     double x = 0.0;
@@ -82,9 +42,9 @@ void ParseFormula(benchmark::State& State, const char* Formula) {
 
 // The formula as a programmer would write it, with the evaluator's primitives.
 [[gnu::noinline]] double NativeFormula(double x) {
-    const Extended root = x87::Sqrt(4.1 - static_cast<Extended>(x) * x);
-    const Extended sine = x87::Sin(15.0L * x);
-    return static_cast<double>(root * std::fabs(sine));
+    const Extended root = extended::Sqrt(4.1 - static_cast<Extended>(x) * x);
+    const Extended sine = extended::Sin(Extended{15.0} * x);
+    return static_cast<double>(root * extended::Abs(sine));
 }
 
 void BM_Native(benchmark::State& State) {
@@ -157,11 +117,18 @@ int main(int argc, char** argv) {
         const double postfix = t.at("BM_EvaluatePostfix");
         const double muparser = t.at("BM_MuParser");
         const double native = t.at("BM_Native");
-        std::printf("ns per point: EvaluatePostfix %.1f, muParser %.1f, native %.1f\n", postfix,
-                    muparser, native);
+        std::printf("ns per point (%s): EvaluatePostfix %.1f, muParser %.1f, native %.1f\n",
+                    graph2d_bench::kBackend, postfix, muparser, native);
         std::printf("EvaluatePostfix / muParser = %.2f (goal < 1), EvaluatePostfix / native = "
                     "%.2f (goal <= 1.3)\n",
                     postfix / muparser, postfix / native);
+    }
+    if (t.count("BM_EvaluatePostfix") && t.count("BM_EvaluatePostfixPortable")) {
+        const double x87 = t.at("BM_EvaluatePostfix");
+        const double portable = t.at("BM_EvaluatePostfixPortable");
+        std::printf("default formula: x87 %.1f, portable %.1f ns per point, portable / x87 = "
+                    "%.2f (goal <= 10)\n",
+                    x87, portable, portable / x87);
     }
     if (t.count("BM_EvaluatePostfixWithoutSine") && t.count("BM_MuParserWithoutSine")) {
         const double postfix = t.at("BM_EvaluatePostfixWithoutSine");

@@ -1,33 +1,19 @@
 // A whole Draw on the stored defaults beside the sum of its parts: compiling,
 // 500 evaluations, clearing and the polyline. The difference is what the
-// axes with their labels and the glue between the steps cost.
+// axes with their labels and the glue between the steps cost. On x86-64 the
+// same Draw on the portable core runs beside it (BM_WholeDrawPortable).
 
-#include "command/PlotCommand.h"
+#include "DrawBench.h"
 #include "expression/CompileExpression.h"
 #include "platform/FloatingPoint.h"
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
 using namespace graph2d;
 
-const TPanelTexts kDefaults;
-
-void PreparePlane(TDraw2D& plane) {
-    plane.InitPlane(500, 500);
-    TPlotCommand command;
-    command.Explicit_Curve(kDefaults, plane); // loads the font and fills the glyph cache
-}
-
+// A whole Draw on this build's own backend.
 void BM_WholeDraw(benchmark::State& state) {
-    TDraw2D plane;
-    PreparePlane(plane);
-    TPlotCommand command;
-    for (auto _ : state) {
-        const TPlotOutcome outcome = command.Explicit_Curve(kDefaults, plane);
-        benchmark::DoNotOptimize(outcome.Kind);
-    }
+    WholeDraw(state);
 }
 BENCHMARK(BM_WholeDraw)->Unit(benchmark::kMicrosecond);
 

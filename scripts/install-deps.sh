@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev libgl-dev libx11-dev
     libfreetype-dev fonts-dejavu-core
     libpng-dev
-    libgtest-dev libgmock-dev googletest libbenchmark-dev libmuparser-dev
+    libgtest-dev libgmock-dev googletest libbenchmark-dev libmuparser-dev libmpfr-dev
     clang libclang-rt-14-dev
     xvfb xdotool x11-apps x11-utils imagemagick wmctrl openbox
     emscripten nodejs chromium

@@ -249,9 +249,12 @@ double Factorial(std::int32_t n) {
     return StoreDouble(r);
 }
 
-double EvaluatePostfix(const TPostfixProgram& Program, std::string& ErrorText,
-                       const TVariableBank& Bank) {
-    const extended::ControlWordGuard guard;
+namespace {
+
+// EvaluatePostfix under the work control word. Out of line, so that the guard
+// around it leaves this loop's registers alone.
+[[gnu::noinline]] double RunProgram(const TPostfixProgram& Program, std::string& ErrorText,
+                                    const TVariableBank& Bank) {
     if (!ErrorText.empty()) {
         if (ErrorText == kFaultyFormula || ErrorText == kFaultyNumber)
             return 0.0;
@@ -429,6 +432,18 @@ EndMark:
     if (next - bottom > 1)
         ErrorText = kFaultyExpression;
     return next[-1];
+}
+
+} // namespace
+
+double EvaluatePostfix(const TPostfixProgram& Program, std::string& ErrorText,
+                       const TVariableBank& Bank) {
+    // The usual case, the work word already set (as under a Draw), costs one
+    // read of the word and no guard.
+    if (extended::HasWorkControlWord()) [[likely]]
+        return RunProgram(Program, ErrorText, Bank);
+    const extended::ControlWordGuard guard;
+    return RunProgram(Program, ErrorText, Bank);
 }
 
 } // namespace graph2d

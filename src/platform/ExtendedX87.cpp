@@ -1,5 +1,6 @@
 #include "platform/ExtendedX87.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
@@ -35,20 +36,24 @@ Extended FromBits(TExtendedBits bits) {
     return v;
 }
 
-void ControlWordGuard::Enter() {
+namespace {
+// fnstenv's 28-byte image of the caller's environment.
+thread_local std::array<std::uint8_t, 28> callerEnvironment;
+} // namespace
+
+bool ControlWordGuard::Enter() {
     // fnstenv also masks every exception, so flags the caller left pending
     // cannot trap under the new word.
-    asm volatile("fnstenv %0" : "=m"(environment_));
+    asm volatile("fnstenv %0" : "=m"(callerEnvironment));
     const std::uint16_t work = kWorkControlWord;
     asm volatile("fldcw %0" : : "m"(work));
-    changed_ = true;
+    return true;
 }
 
 void ControlWordGuard::Leave() {
     // The caller's word and exception flags come back; the flags the work
     // raised are dropped, so an unmasked one cannot trap in the caller.
-    asm volatile("fldenv %0" : : "m"(environment_));
-    changed_ = false;
+    asm volatile("fldenv %0" : : "m"(callerEnvironment));
 }
 
 } // namespace graph2d::x87

@@ -14,7 +14,6 @@
 
 #include "platform/ExtendedBits.h"
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -130,15 +129,20 @@ inline std::uint16_t ControlWord() {
     return word;
 }
 
+// Whether the control word is the work word, so that no guard is needed.
+inline bool HasWorkControlWord() {
+    return ControlWord() == kWorkControlWord;
+}
+
 // Sets the work control word for its lifetime and then restores the caller's
 // floating-point environment (control word and exception flags). When the
 // caller's word is already the work word, as on Linux by default, it only
-// reads the word.
+// reads the word; a guard inside another one finds it so.
 class ControlWordGuard {
   public:
     ControlWordGuard() {
-        if (ControlWord() != kWorkControlWord) [[unlikely]]
-            Enter();
+        if (!HasWorkControlWord()) [[unlikely]]
+            changed_ = Enter();
     }
     ~ControlWordGuard() {
         if (changed_) [[unlikely]]
@@ -149,11 +153,12 @@ class ControlWordGuard {
 
   private:
     // Out of line: a call empties the x87 register stack, so saving and
-    // loading the whole environment cannot disturb a value in flight.
-    [[gnu::noinline]] void Enter();
-    [[gnu::noinline]] void Leave();
+    // loading the whole environment cannot disturb a value in flight. The
+    // caller's environment waits in a per-thread slot, which only the
+    // outermost guard of a thread uses.
+    [[gnu::noinline, gnu::cold]] static bool Enter();
+    [[gnu::noinline, gnu::cold]] static void Leave();
 
-    std::array<std::uint8_t, 28> environment_; // fnstenv's 28-byte image
     bool changed_ = false;
 };
 

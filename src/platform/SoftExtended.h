@@ -10,6 +10,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <string_view>
 
 namespace graph2d {
 
@@ -76,6 +77,11 @@ SoftExtended Floor(SoftExtended v);
 SoftExtended Ceil(SoftExtended v);
 // v * 2^k with k truncated toward zero (fscale).
 SoftExtended Scale(SoftExtended v, SoftExtended k);
+
+// The nearest extended value (ties to even) to a decimal text the caller has
+// already checked to be [+-]digits[.digits][(E|e)[+-]digits]: infinite beyond
+// the range, a subnormal or 0 below it, exact for any number of digits.
+SoftExtended FromDecimal(std::string_view text);
 
 // The transcendental primitives, each as its x87 instruction.
 SoftExtended Sin(SoftExtended v);                  // fsin, for |v| < 2^63

@@ -421,6 +421,9 @@ SoftExtended Pow2Minus1(SoftExtended f) {
     if (IsInfinite(f)) {
         return f.Negative() ? SoftExtended::FromBits(0xBFFF, SoftExtended::kIntegerBit) : f;
     }
+    if (IsZero(f)) {
+        return f;
+    }
     const Float x = wide::FromExtended(f);
     if (x.exponent > 0 || (x.exponent == 0 && x.hi != SoftExtended::kIntegerBit)) {
         return kDefaultNaN; // |f| > 1: outside the instruction's domain

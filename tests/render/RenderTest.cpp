@@ -2,6 +2,7 @@
 
 #include "command/PlotCommand.h"
 #include "support/PngReader.h"
+#include "support/RunProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,10 @@
 
 using namespace graph2d;
 using graph2d::testing_support::ReadPng;
+using graph2d::testing_support::RunProgram;
+using graph2d::testing_support::RunResult;
 
 namespace {
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 class Render : public testing::Test {
   protected:
@@ -37,24 +34,7 @@ class Render : public testing::Test {
 
     // Runs graph2d-render with `arguments` (already quoted for the shell).
     RunResult Run(const std::string& arguments) {
-        const std::string errFile = (dir / "stderr").string();
-        const std::string command =
-            std::string("'") + GRAPH2D_RENDER + "' " + arguments + " 2>'" + errFile + "'";
-        RunResult result;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr)
-            return result;
-        std::array<char, 4096> buffer{};
-        std::size_t n = 0;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            result.out.append(buffer.data(), n);
-        const int raw = ::pclose(pipe);
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ifstream err(errFile);
-        std::stringstream text;
-        text << err.rdbuf();
-        result.err = text.str();
-        return result;
+        return RunProgram(GRAPH2D_RENDER, arguments, dir / "stderr");
     }
 
     std::string Output() const { return (dir / "plot.png").string(); }
