@@ -6,14 +6,11 @@
 
 #if !defined(__cpp_lib_bit_cast)
 #include <bit>
-#include <type_traits>
 
 namespace std {
-// The bits of `from` read as a To of the same size.
-template <class To, class From>
-    requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
-             is_trivially_copyable_v<From>)
-constexpr To bit_cast(const From& from) noexcept {
+// The bits of `from` read as a To of the same size; both trivially copyable.
+template <class To, class From> constexpr To bit_cast(const From& from) noexcept {
+    static_assert(sizeof(To) == sizeof(From), "bit_cast needs types of one size");
     return __builtin_bit_cast(To, from);
 }
 } // namespace std
