@@ -427,19 +427,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 #ifdef GRAPH2D_HAS_X87
 
-Extended ToLongDouble(SoftExtended v) {
-    unsigned char bytes[sizeof(Extended)] = {};
+x87::Extended ToLongDouble(SoftExtended v) {
+    unsigned char bytes[sizeof(x87::Extended)] = {};
     const std::uint64_t significand = v.Significand();
     const std::uint16_t signExponent = v.SignExponent();
     std::memcpy(bytes, &significand, 8);
     std::memcpy(bytes + 8, &signExponent, 2);
-    Extended result;
+    x87::Extended result;
     std::memcpy(&result, bytes, sizeof result);
     return result;
 }
 
-SoftExtended FromLongDouble(Extended v) {
-    unsigned char bytes[sizeof(Extended)];
+SoftExtended FromLongDouble(x87::Extended v) {
+    unsigned char bytes[sizeof(x87::Extended)];
     std::memcpy(bytes, &v, sizeof bytes);
     std::uint64_t significand = 0;
     std::uint16_t signExponent = 0;
@@ -449,7 +449,7 @@ SoftExtended FromLongDouble(Extended v) {
 }
 
 SoftExtended X87(Primitive primitive, Arguments a) {
-    const Extended x = ToLongDouble(a.x), y = ToLongDouble(a.y);
+    const x87::Extended x = ToLongDouble(a.x), y = ToLongDouble(a.y);
     switch (primitive) {
     case Primitive::Sin:
         return FromLongDouble(x87::Sin(x));
