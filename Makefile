@@ -2,7 +2,7 @@
 PRESET ?= release
 BUILD  := build/$(PRESET)
 
-.PHONY: all deps configure build test run bench clean web serve
+.PHONY: all deps configure build test run bench package clean web serve
 
 all: build
 
@@ -29,6 +29,10 @@ run: deps build
 
 bench: deps build
 	@bash bench/run-benchmarks.sh $(BUILD)
+
+# The Debian package (build/$(PRESET)/graph2d_<version>_<arch>.deb).
+package: deps build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf build

@@ -6,24 +6,35 @@
 #include "platform/DecimalConversion.h"
 #include "platform/PngWriter.h"
 
+#include <getopt.h>
+
+#include <array>
 #include <cstdio>
 #include <exception>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kProgram = "graph2d-render";
+
+constexpr const char* kSynopsis =
     "usage: graph2d-render [--function TEXT] [--x1 TEXT] [--x2 TEXT] [--y1 TEXT] [--y2 TEXT]\n"
     "                      [--segments TEXT] [--axes | --no-axes] [--output FILE] "
     "[--samples FILE]\n"
+    "       graph2d-render --help | --version\n";
+
+constexpr const char* kDescription =
     "\n"
     "Plots y = f(x) as the Draw button does and writes the 500 x 500 picture as PNG.\n"
     "Each TEXT is read as the control panel reads its edit; the defaults are the panel's.\n"
+    "A value may follow its option as the next argument or after '=' (--x1=-2).\n"
     "  --output FILE   the picture (default plot.png), written also after an error\n"
     "  --samples FILE  after a drawn plot, the sampled points as CSV ('-' for stdout)\n"
+    "  --help          this text;  --version  the program's version\n"
     "Exit status: 0 drawn, 1 the plot ended with an error, 2 usage error.\n";
 
 struct Options {
@@ -31,53 +42,63 @@ struct Options {
     std::string output = "plot.png";
     std::string samples;
     bool help = false;
+    bool version = false;
 };
 
-// Returns false on a usage error.
+// Parses the GNU way (getopt_long): long options may be abbreviated, a value
+// follows as the next argument or after '='. Returns false on a usage error,
+// after saying which argument is wrong (getopt_long names a bad option).
 bool ParseArguments(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
+    // Codes kValue + i are the options with a value, in the order of `values`.
+    // Each code differs, or getopt_long takes "--x" for "--x1" instead of
+    // calling it ambiguous.
+    enum : int { kAxes = 256, kNoAxes, kVersion, kValue };
+    static const option kOptions[] = {
+        {"function", required_argument, nullptr, kValue + 0},
+        {"x1", required_argument, nullptr, kValue + 1},
+        {"x2", required_argument, nullptr, kValue + 2},
+        {"y1", required_argument, nullptr, kValue + 3},
+        {"y2", required_argument, nullptr, kValue + 4},
+        {"segments", required_argument, nullptr, kValue + 5},
+        {"output", required_argument, nullptr, kValue + 6},
+        {"samples", required_argument, nullptr, kValue + 7},
+        {"axes", no_argument, nullptr, kAxes},
+        {"no-axes", no_argument, nullptr, kNoAxes},
+        {"help", no_argument, nullptr, 'h'},
+        {"version", no_argument, nullptr, kVersion},
+        {nullptr, 0, nullptr, 0},
+    };
+    graph2d::TPanelTexts& panel = options.panel;
+    const std::array<std::string*, 8> values{&panel.Function, &panel.X1,       &panel.X2,
+                                             &panel.Y1,       &panel.Y2,       &panel.Seg,
+                                             &options.output, &options.samples};
+    // getopt_long names the program by argv[0]; it shall say "graph2d-render"
+    // as the program's own messages do, however it was started.
+    static char name[] = "graph2d-render";
+    std::vector<char*> args{name};
+    if (argc > 1)
+        args.insert(args.end(), argv + 1, argv + argc);
+    const int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    optind = 0; // a full restart of the scan, as getopt_long documents
+    for (int code; (code = getopt_long(count, args.data(), "h", kOptions, nullptr)) != -1;) {
+        if (code >= kValue)
+            *values.at(static_cast<std::size_t>(code - kValue)) = optarg;
+        else if (code == kAxes || code == kNoAxes)
+            panel.ShowAxes = code == kAxes;
+        else if (code == 'h')
             options.help = true;
-            continue;
-        }
-        if (arg == "--axes") {
-            options.panel.ShowAxes = true;
-            continue;
-        }
-        if (arg == "--no-axes") {
-            options.panel.ShowAxes = false;
-            continue;
-        }
-        std::string* target = nullptr;
-        if (arg == "--function")
-            target = &options.panel.Function;
-        else if (arg == "--x1")
-            target = &options.panel.X1;
-        else if (arg == "--x2")
-            target = &options.panel.X2;
-        else if (arg == "--y1")
-            target = &options.panel.Y1;
-        else if (arg == "--y2")
-            target = &options.panel.Y2;
-        else if (arg == "--segments")
-            target = &options.panel.Seg;
-        else if (arg == "--output")
-            target = &options.output;
-        else if (arg == "--samples")
-            target = &options.samples;
-        if (target == nullptr) {
-            std::cerr << "graph2d-render: unknown option '" << arg << "'\n";
-            return false;
-        }
-        if (i + 1 >= argc) {
-            std::cerr << "graph2d-render: " << arg << " needs a value\n";
-            return false;
-        }
-        *target = argv[++i];
+        else if (code == kVersion)
+            options.version = true;
+        else
+            return false; // getopt_long has named the bad option
+    }
+    if (optind < count) {
+        std::cerr << kProgram << ": unexpected argument '" << args[optind] << "'\n";
+        return false;
     }
     if (options.output.empty()) {
-        std::cerr << "graph2d-render: --output needs a file name\n";
+        std::cerr << kProgram << ": --output needs a file name\n";
         return false;
     }
     return true;
@@ -95,11 +116,15 @@ void WriteSamples(std::ostream& out, const graph2d::TDraw2D& plane, int count) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseArguments(argc, argv, options)) {
-        std::cerr << kUsage;
+        std::cerr << kSynopsis << "Try '" << kProgram << " --help' for more information.\n";
         return 2;
     }
     if (options.help) {
-        std::cout << kUsage;
+        std::cout << kSynopsis << kDescription;
+        return 0;
+    }
+    if (options.version) {
+        std::cout << kProgram << " (graph2d) " << GRAPH2D_VERSION << '\n';
         return 0;
     }
 
@@ -126,7 +151,7 @@ int main(int argc, char** argv) {
         }
         return 0;
     } catch (const std::exception& error) {
-        std::cerr << "graph2d-render: " << error.what() << '\n';
+        std::cerr << kProgram << ": " << error.what() << '\n';
         return 1;
     }
 }

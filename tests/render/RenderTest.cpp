@@ -129,4 +129,56 @@ TEST_F(Render, UsageErrorsEndWithStatusTwo) {
     EXPECT_NE(help.out.find("usage: graph2d-render"), std::string::npos);
 }
 
+struct UsageCase {
+    const char* name;
+    const char* arguments;
+    const char* message; // the first line on stderr
+};
+
+std::ostream& operator<<(std::ostream& out, const UsageCase& c) {
+    return out << c.name;
+}
+
+class RenderUsage : public Render, public testing::WithParamInterface<UsageCase> {};
+
+TEST_P(RenderUsage, NamesTheBadArgumentAndWritesNoPicture) {
+    const RunResult run = Run("--output '" + Output() + "' " + GetParam().arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), GetParam().message);
+    EXPECT_NE(run.err.find("Try 'graph2d-render --help'"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(Output()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RenderUsage,
+    testing::Values(
+        UsageCase{"unknown", "--bogus", "graph2d-render: unrecognized option '--bogus'"},
+        UsageCase{"unknown_short", "-q", "graph2d-render: invalid option -- 'q'"},
+        UsageCase{"value_missing", "--x2", "graph2d-render: option '--x2' requires an argument"},
+        UsageCase{"ambiguous", "--x 2",
+                  "graph2d-render: option '--x' is ambiguous; possibilities: '--x1' '--x2'"},
+        UsageCase{"value_not_taken", "--axes=yes",
+                  "graph2d-render: option '--axes' doesn't allow an argument"},
+        UsageCase{"stray", "sin", "graph2d-render: unexpected argument 'sin'"}),
+    [](const testing::TestParamInfo<UsageCase>& row) { return row.param.name; });
+
+TEST_F(Render, AValueMayFollowItsOptionAfterAnEqualsSign) {
+    // A value that starts with '-' is a value, not an option, in either form.
+    const std::string separate = (dir / "separate.png").string();
+    ASSERT_EQ(Run("--x1 -3.5 --function -x --out '" + separate + "'").status, 0);
+    ASSERT_EQ(Run("--x1=-3.5 --function=-x --output='" + Output() + "'").status, 0);
+    EXPECT_TRUE(ReadPng(Output()).rows == ReadPng(separate).rows);
+    const std::string other = (dir / "other.png").string();
+    ASSERT_EQ(Run("--function=-x --output='" + other + "'").status, 0);
+    EXPECT_FALSE(ReadPng(other).rows == ReadPng(separate).rows);
+}
+
+TEST_F(Render, VersionIsTheProjectVersion) {
+    const RunResult run = Run("--version");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "graph2d-render (graph2d) " GRAPH2D_VERSION "\n");
+    EXPECT_EQ(run.err, "");
+}
+
 } // namespace
