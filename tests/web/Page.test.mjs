@@ -377,6 +377,15 @@ test('Exit ends the program: both windows go and a line tells how to start again
   assert.notEqual(await page.$('#Button1'), null);
 });
 
+test('closing the control panel hides it; closing the plane window then ends the program', async () => {
+  await page.click('#Control_Panel .close');
+  assert.equal(await page.$eval('#Control_Panel', (panel) => getComputedStyle(panel).display), 'none');
+  assert.equal(await page.$eval('#Draw2D', (plane) => getComputedStyle(plane).display), 'flex');
+  await page.click('#Draw2D .close');
+  assert.equal(await page.$('#Draw2D'), null);
+  assert.equal(await page.$eval('#Ended', (line) => line.hidden), false);
+});
+
 test('the page asks no other host and raises no error', () => {
   assert.deepEqual(foreignRequests, []);
   assert.deepEqual(pageErrors, []);
