@@ -257,13 +257,15 @@ for (const [name, texts, caption, fresh] of kPlots) {
 
 test('a bad formula opens "Error" with its text; Escape closes it and the program goes on', async () => {
   await SetPanel({ function: '2x' });
-  await page.click('#Button1');
+  await page.focus('#Button1');
+  await page.keyboard.press('Enter');
   assert.deepEqual(await Box(), { open: true, caption: 'Error', text: 'Chybný výraz', focused: 'MessageOK' });
   const icon = await page.$eval('#MessageBox svg.icon', (svg) => svg.getBoundingClientRect().width);
   assert.equal(icon, 32);
   await page.screenshot({ path: join(artifacts, 'error-box.png') });
   await page.keyboard.press('Escape');
   assert.equal((await Box()).open, false);
+  assert.equal(await Focused(), 'Button1');
   // The program goes on: the next Draw draws.
   const panel = await SetPanel({});
   await page.click('#Button1');
