@@ -169,7 +169,7 @@ void IntPowerTo(double& Slot, std::int32_t n, double x) {
             throw DivisionByZeroFault();
         if (r == 0.0)
             throw OverflowFault(); // the reciprocal of an underflowed power
-        r = 1.0 / r;              // an infinite r gives 0, below the range
+        r = 1.0 / r;               // an infinite r gives 0, below the range
     }
     StoreTo(Slot, r);
 }
@@ -438,12 +438,7 @@ EndMark:
 
 double EvaluatePostfix(const TPostfixProgram& Program, std::string& ErrorText,
                        const TVariableBank& Bank) {
-    // The usual case, the work word already set (as under a Draw), costs one
-    // read of the word and no guard.
-    if (extended::HasWorkControlWord()) [[likely]]
-        return RunProgram(Program, ErrorText, Bank);
-    const extended::ControlWordGuard guard;
-    return RunProgram(Program, ErrorText, Bank);
+    return extended::UnderWorkControlWord([&] { return RunProgram(Program, ErrorText, Bank); });
 }
 
 } // namespace graph2d

@@ -73,8 +73,8 @@ TTickRange FindTicks(double From, double To, double Spacing) {
 }
 
 double TickPosition(std::int64_t k, double Spacing) {
-    const extended::ControlWordGuard guard;
-    return StoreDouble(static_cast<Extended>(k) * Spacing);
+    return extended::UnderWorkControlWord(
+        [&] { return StoreDouble(static_cast<Extended>(k) * Spacing); });
 }
 
 } // namespace graph2d

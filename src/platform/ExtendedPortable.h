@@ -77,15 +77,19 @@ inline constexpr Extended kHalfPi = Extended::FromBits(0x3FFF, 0xC90FDAA22168C23
 inline constexpr Extended kTenth = Extended::FromBits(0x3FFB, 0xCCCCCCCCCCCCCCCD);
 inline constexpr Extended kThreshold = Extended::FromBits(0x3FCD, 0x901D7CF73AB0ACD9);
 
-// Software arithmetic has no control word: nothing to check, set or restore.
-constexpr bool HasWorkControlWord() {
-    return true;
-}
+// Software arithmetic has no control word: nothing to set or restore.
 class ControlWordGuard {
   public:
     ControlWordGuard() {} // user-provided: a guard is never an unused variable
     ControlWordGuard(const ControlWordGuard&) = delete;
     ControlWordGuard& operator=(const ControlWordGuard&) = delete;
 };
+
+
+// work(), as under the x87 backend's guard.
+template <class Work>
+decltype(auto) UnderWorkControlWord(Work&& work) {
+    return work();
+}
 
 } // namespace graph2d::portable

@@ -9,7 +9,8 @@
 // which ControlWordGuard sets for the entry points.
 
 #if !defined(__x86_64__) || !(defined(__GNUC__) || defined(__clang__))
-#error "the x87 extended backend needs an x86-64 target and GCC or Clang; configure with -DGRAPH2D_EXTENDED=portable"
+#error                                                                                             \
+    "the x87 extended backend needs an x86-64 target and GCC or Clang; configure with -DGRAPH2D_EXTENDED=portable"
 #endif
 
 #include "platform/ExtendedBits.h"
@@ -161,5 +162,17 @@ class ControlWordGuard {
 
     bool changed_ = false;
 };
+
+
+// work() under the work control word. The usual case, the word already set,
+// costs one read of the word and no guard, so small operations called many
+// times per Draw can afford it.
+template <class Work>
+decltype(auto) UnderWorkControlWord(Work&& work) {
+    if (HasWorkControlWord()) [[likely]]
+        return work();
+    const ControlWordGuard guard;
+    return work();
+}
 
 } // namespace graph2d::x87

@@ -12,7 +12,9 @@
 // configured (GRAPH2D_EXTENDED): x87, the processor's own format and
 // instructions (ExtendedX87.h), or portable, the same format in software
 // (ExtendedPortable.h). Both offer the same names in graph2d::extended, so the
-// code above this header is the same for either.
+// code above this header is the same for either. Each public operation that
+// computes on its own holds an extended::ControlWordGuard, so that the x87
+// works at 64-bit precision, rounding to nearest, whatever its caller set.
 
 #if defined(GRAPH2D_EXTENDED_X87) == defined(GRAPH2D_EXTENDED_PORTABLE)
 #error "define exactly one of GRAPH2D_EXTENDED_X87 and GRAPH2D_EXTENDED_PORTABLE (CMake does)"

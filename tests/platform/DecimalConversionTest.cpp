@@ -28,9 +28,9 @@ TEST_P(ReadDecimalTable, ReadsOnlyWholeNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReadDecimalTable,
-    testing::Values(DecimalCase{"2", 2.0}, DecimalCase{"-0.5", -0.5},
-                    DecimalCase{"  +2.5  ", 2.5}, DecimalCase{"1e5", 1e5},
-                    DecimalCase{"1E-3", kThousandth}, DecimalCase{"4.1", kFourPointOne}, DecimalCase{".5", 0.5},
+    testing::Values(DecimalCase{"2", 2.0}, DecimalCase{"-0.5", -0.5}, DecimalCase{"  +2.5  ", 2.5},
+                    DecimalCase{"1e5", 1e5}, DecimalCase{"1E-3", kThousandth},
+                    DecimalCase{"4.1", kFourPointOne}, DecimalCase{".5", 0.5},
                     DecimalCase{"5.", 5.0}, DecimalCase{"", std::nullopt},
                     DecimalCase{"   ", std::nullopt}, DecimalCase{"-", std::nullopt},
                     DecimalCase{".", std::nullopt}, DecimalCase{"12abc", std::nullopt},
@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadDecimal, KeepsExtendedPrecisionAndRange) {
     EXPECT_EQ(*ReadDecimal("0.1"), extended::kTenth);
-    EXPECT_EQ(extended::ToBits(*ReadDecimal("1e99999")), (TExtendedBits{0x7FFF, 0x8000000000000000}));
+    EXPECT_EQ(extended::ToBits(*ReadDecimal("1e99999")),
+              (TExtendedBits{0x7FFF, 0x8000000000000000}));
     EXPECT_EQ(*ReadDecimal("1e-99999"), 0.0);
     EXPECT_EQ(*ReadDecimal("1e400"), kTenToThe400);
 }

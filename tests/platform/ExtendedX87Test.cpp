@@ -2,11 +2,11 @@
 // backend must reproduce bit for bit. Built wherever the target has the x87,
 // whichever backend the core uses.
 
+#include "platform/ExtendedX87.h"
 #include "command/PlotCommand.h"
 #include "expression/CompileExpression.h"
 #include "expression/EvaluatePostfix.h"
 #include "platform/ExtendedPortable.h"
-#include "platform/ExtendedX87.h"
 
 #include <gtest/gtest.h>
 
@@ -112,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ControlWordGuard,
     testing::Values(TGuardCase{"Default", TPanelTexts{}},
                     TGuardCase{"Transcendentals", Panel("exp(x/3)-ln(x^2+0.1)+arctan(x)*cos(x)")},
-                    TGuardCase{"PowersAndArcSine", Panel("x^0.7*arcsin(x/2)+arccos(x/3)/3", "0.1",
-                                                         "1.9", "-1", "3")},
+                    TGuardCase{"PowersAndArcSine",
+                               Panel("x^0.7*arcsin(x/2)+arccos(x/3)/3", "0.1", "1.9", "-1", "3")},
                     TGuardCase{"ThirdsOnFarAxes", Panel("1/3*x+x/7", "-1e7", "3e7", "-1e6", "1e7")},
                     TGuardCase{"Overflow", Panel("exp(x)", "700", "800", "0", "1")}),
     [](const testing::TestParamInfo<TGuardCase>& row) { return std::string(row.param.name); });

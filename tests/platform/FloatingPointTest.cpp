@@ -56,9 +56,9 @@ TEST_P(IntegerConversion, RoundsHalfToEvenAndTruncatesTowardZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, IntegerConversion,
-                         testing::Values(IntegerCase{250.5, 250, 250},
-                                         IntegerCase{251.5, 252, 251}, IntegerCase{-0.5, 0, 0},
-                                         IntegerCase{-1.5, -2, -1}, IntegerCase{500.9, 501, 500},
+                         testing::Values(IntegerCase{250.5, 250, 250}, IntegerCase{251.5, 252, 251},
+                                         IntegerCase{-0.5, 0, 0}, IntegerCase{-1.5, -2, -1},
+                                         IntegerCase{500.9, 501, 500},
                                          IntegerCase{-2147483648.0, -2147483647 - 1,
                                                      -2147483647 - 1},
                                          IntegerCase{2147483647.4, 2147483647, 2147483647}));

@@ -85,12 +85,11 @@ class BackendAgreement : public testing::TestWithParam<TPlot> {
 
     RunResult Run(const char* program, const std::string& picture) {
         const TPlot& p = GetParam();
-        std::string arguments = "--function " + ShellQuoted(p.function) + " --x1 " +
-                                ShellQuoted(p.x1) + " --x2 " + ShellQuoted(p.x2) + " --y1 " +
-                                ShellQuoted(p.y1) + " --y2 " + ShellQuoted(p.y2) +
-                                " --segments " + ShellQuoted(p.segments) +
-                                (p.axes ? " --axes" : " --no-axes") + " --output " +
-                                ShellQuoted((dir / picture).string()) + " --samples -";
+        std::string arguments =
+            "--function " + ShellQuoted(p.function) + " --x1 " + ShellQuoted(p.x1) + " --x2 " +
+            ShellQuoted(p.x2) + " --y1 " + ShellQuoted(p.y1) + " --y2 " + ShellQuoted(p.y2) +
+            " --segments " + ShellQuoted(p.segments) + (p.axes ? " --axes" : " --no-axes") +
+            " --output " + ShellQuoted((dir / picture).string()) + " --samples -";
         return RunProgram(program, arguments, dir / "stderr");
     }
 
@@ -130,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BackendAgreement,
     testing::Values(
         TPlot{"Default", "sqrt(4.1-x^2)*abs(sin(15*x))"},
-        TPlot{"DefaultWithoutAxes", "sqrt(4.1-x^2)*abs(sin(15*x))", "-2", "2", "-0.5", "2.5",
-              "500", false},
+        TPlot{"DefaultWithoutAxes", "sqrt(4.1-x^2)*abs(sin(15*x))", "-2", "2", "-0.5", "2.5", "500",
+              false},
         TPlot{"SineAndCosine", "sin(x)*cos(3*x)", "-7", "7", "-1.5", "1.5", "800"},
         TPlot{"Tangent", "tan(x)", "-1.5", "1.5", "-20", "20", "800"},
         TPlot{"ExpAndLn", "exp(-x*x/2)+ln(1+x*x)", "-4", "4", "-1", "4", "700"},
@@ -145,18 +144,14 @@ INSTANTIATE_TEST_SUITE_P(
         TPlot{"ShiftedWindow", "1/x", "1000000", "1000003", "0.0000009", "0.000001", "250"},
         TPlot{"HugeSines", "sin(x)+cos(x)", "1e17", "1.00000001e17", "-2", "2", "500"},
         TPlot{"FarRangeWithoutAxes", "exp(x)", "-700", "700", "0", "1e300", "800", false},
-        TPlot{"FaultyFormula", "sinx"},
-        TPlot{"DivisionByZero", "1/(x-x)"},
-        TPlot{"LogarithmOfNegative", "ln(x)"},
-        TPlot{"NegativeRoot", "sqrt(x)"},
+        TPlot{"FaultyFormula", "sinx"}, TPlot{"DivisionByZero", "1/(x-x)"},
+        TPlot{"LogarithmOfNegative", "ln(x)"}, TPlot{"NegativeRoot", "sqrt(x)"},
         TPlot{"ArcSineBeyondOne", "arcsin(x)"},
         TPlot{"TangentUndefined", "tan(x)", "1.5707963267948966", "2", "-1", "1"},
-        TPlot{"PowerBase", "(x-3)^0.5"},
-        TPlot{"FactorialOfFraction", "x!"},
+        TPlot{"PowerBase", "(x-3)^0.5"}, TPlot{"FactorialOfFraction", "x!"},
         TPlot{"OverflowingExp", "exp(x)", "700", "800", "0", "1"},
         TPlot{"OverflowingPower", "x^400", "1e300", "2e300", "0", "1"},
-        TPlot{"ZeroToNegativePower", "0^(-1)"},
-        TPlot{"BadNumber", "x", " -1.5x"},
+        TPlot{"ZeroToNegativePower", "0^(-1)"}, TPlot{"BadNumber", "x", " -1.5x"},
         TPlot{"TooManySegments", "x", "-2", "2", "-0.5", "2.5", "801"},
         TPlot{"EmptyWindow", "x", "1", "1"},
         TPlot{"DecimalComma", "x*0,1", "-2,5", "2,5", "-0,3", "0,3", "333"},
