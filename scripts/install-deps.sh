@@ -12,7 +12,7 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xdotool x11-apps x11-utils imagemagick wmctrl openbox
     groff-base man-db dpkg-dev desktop-file-utils appstream
-    gnuplot-nox hyperfine
+    gnuplot-nox
     emscripten nodejs chromium
 )
 # npm comes with some builds of nodejs; Debian's own nodejs needs the npm package.

@@ -3,6 +3,7 @@
 // build time (tools/glyph-baker renders them with FreeType from DejaVu Sans),
 // so every machine draws the same pixels and no font is loaded at run time.
 
+#include <cstddef>
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -21,8 +22,8 @@ struct TBakedGlyph {
     char32_t Code = 0;
     int Left = 0;    // ink's first column, from the pen position
     int Top = 0;     // ink's first row, upwards from the baseline
-    int Width = 0;   // ink size in pixels
-    int Rows = 0;    //
+    int Width = 0;   // ink columns
+    int Rows = 0;    // ink rows
     int Advance = 0; // pen step in pixels
     // Rows rows of Width characters, top row first: '#' is ink, '.' is none.
     std::string_view Ink;
