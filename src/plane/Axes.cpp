@@ -1,6 +1,7 @@
 #include "plane/AxisTicks.h"
 #include "plane/Graph2d_256_2005.h"
 #include "platform/DecimalConversion.h"
+#include "platform/FloatingPoint.h"
 
 #include <algorithm>
 #include <limits>
@@ -45,6 +46,7 @@ std::int64_t LastOfRun(std::int64_t k, std::int64_t last, PixelOf pixelOf) {
 } // namespace
 
 void TDraw2D::DrawSegment(TPlanePoint P1, TPlanePoint P2, TColor Colour) {
+    const extended::ControlWordGuard guard;
     BitmapCanvas& canvas = Image1.Canvas;
     canvas.Pen.Color = Colour;
     const std::int32_t x1 = MapX(P1.x);
@@ -72,6 +74,7 @@ void TDraw2D::DrawAxisLineY(TColor Colour, double From, double To, double At) {
 }
 
 void TDraw2D::DrawAxisX(TColor Colour, double From, double To, double At) {
+    const extended::ControlWordGuard guard;
     BitmapCanvas& canvas = Image1.Canvas;
     DrawAxisLineX(Colour, From, To, At);
     canvas.Font.Color = Colour;
@@ -100,6 +103,7 @@ void TDraw2D::DrawAxisX(TColor Colour, double From, double To, double At) {
 }
 
 void TDraw2D::DrawAxisY(TColor Colour, double From, double To, double At) {
+    const extended::ControlWordGuard guard;
     BitmapCanvas& canvas = Image1.Canvas;
     DrawAxisLineY(Colour, From, To, At);
     canvas.Font.Color = Colour;

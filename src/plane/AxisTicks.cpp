@@ -73,8 +73,7 @@ TTickRange FindTicks(double From, double To, double Spacing) {
 }
 
 double TickPosition(std::int64_t k, double Spacing) {
-    return extended::UnderWorkControlWord(
-        [&] { return StoreDouble(static_cast<Extended>(k) * Spacing); });
+    return StoreDouble(static_cast<Extended>(k) * Spacing);
 }
 
 } // namespace graph2d

@@ -30,7 +30,8 @@ struct TTickRange {
 // range, or a spacing that is not positive, is an InvalidOperationFault.
 TTickRange FindTicks(double From, double To, double Spacing);
 
-// The world position of tick k, stored as a double.
+// The world position of tick k, stored as a double. Called per tick, it
+// leaves the control word to its caller (DrawAxisX and DrawAxisY guard it).
 double TickPosition(std::int64_t k, double Spacing);
 
 } // namespace graph2d

@@ -80,7 +80,9 @@ class TDraw2D : public TVariableBank {
     // Every pixel := Index, row 0 first.
     void ClearPlane(std::uint8_t Index);
 
-    // Maps X1..X2 onto columns 0..W and Y2..Y1 onto rows 0..H.
+    // Maps X1..X2 onto columns 0..W and Y2..Y1 onto rows 0..H. The operations
+    // that draw set the x87 work control word for their work; MapX, MapY and
+    // MapPoint, called per point, leave it to their caller.
     void SetWindow(double WX1, double WX2, double WY1, double WY2);
     std::int32_t MapX(double x) const;
     std::int32_t MapY(double y) const;

@@ -1,4 +1,5 @@
 #include "plane/Graph2d_256_2005.h"
+#include "platform/FloatingPoint.h"
 
 #include <algorithm>
 #include <utility>
@@ -103,6 +104,7 @@ void TDraw2D::PutLine(TPixelPoint A, TPixelPoint B, std::uint8_t Index) {
 }
 
 void TDraw2D::PutPolyline(const TPointTable& Table, std::uint16_t Count, std::uint8_t Index) {
+    const extended::ControlWordGuard guard;
     const auto inside = [this](TPixelPoint p) {
         return p.x >= 0 && p.x < Image1.Width && p.y >= 0 && p.y < Image1.Height;
     };

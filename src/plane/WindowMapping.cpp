@@ -14,14 +14,12 @@ void TDraw2D::SetWindow(double WX1, double WX2, double WY1, double WY2) {
 }
 
 std::int32_t TDraw2D::MapX(double x) const {
-    return extended::UnderWorkControlWord(
-        [&] { return RoundInt32(Extended{ScaleX} * x + ShiftX); });
+    return RoundInt32(Extended{ScaleX} * x + ShiftX);
 }
 
 // World y grows upwards, rows downwards.
 std::int32_t TDraw2D::MapY(double y) const {
-    return extended::UnderWorkControlWord(
-        [&] { return RoundInt32(Extended{ShiftY} - Extended{ScaleY} * y); });
+    return RoundInt32(Extended{ShiftY} - Extended{ScaleY} * y);
 }
 
 TPixelPoint TDraw2D::MapPoint(const TPlanePoint& P) const {

@@ -85,10 +85,8 @@ class ControlWordGuard {
     ControlWordGuard& operator=(const ControlWordGuard&) = delete;
 };
 
-
 // work(), as under the x87 backend's guard.
-template <class Work>
-decltype(auto) UnderWorkControlWord(Work&& work) {
+template <class Work> decltype(auto) UnderWorkControlWord(Work&& work) {
     return work();
 }
 

@@ -111,8 +111,8 @@ TExtendedBits ToBits(Extended v);
 Extended FromBits(TExtendedBits bits);
 
 // Constants, each the extended value nearest to it: log2(e) and ln(2) are the
-// processor's own (fldl2e, fldln2), 0.1 steps the axis spacing, 1e-15 is the
-// evaluator's threshold for divisors and arguments.
+// processor's own (fldl2e, fldln2), pi/2 gives arccos from arcsin, 0.1 steps
+// the axis spacing, 1e-15 is the evaluator's threshold for divisors and arguments.
 inline constexpr Extended kLog2E = 1.44269504088896340735992468100189214L;
 inline constexpr Extended kLn2 = 0.693147180559945309417232121458176568L;
 inline constexpr Extended kHalfPi = 1.57079632679489661926L;
@@ -163,12 +163,10 @@ class ControlWordGuard {
     bool changed_ = false;
 };
 
-
 // work() under the work control word. The usual case, the word already set,
-// costs one read of the word and no guard, so small operations called many
-// times per Draw can afford it.
-template <class Work>
-decltype(auto) UnderWorkControlWord(Work&& work) {
+// costs one read of the word and no guard, which an operation called once per
+// sample, like the evaluator, can afford.
+template <class Work> decltype(auto) UnderWorkControlWord(Work&& work) {
     if (HasWorkControlWord()) [[likely]]
         return work();
     const ControlWordGuard guard;

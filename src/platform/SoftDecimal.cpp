@@ -2,12 +2,13 @@
 //
 // The value digits * 10^E is rounded once. Up to 19 digits with |E| <= 27 is
 // one 128-bit product or quotient; anything else is exact big-integer
-// arithmetic: digits * 5^E * 2^E, or digits / (5^-E * 2^-E) by long division
-// to 66 quotient bits and a sticky remainder.
+// arithmetic: digits * 5^E * 2^E, or digits / (5^-E * 2^-E) as a 64-bit
+// quotient (estimated from the top bits, made exact by one product) and the
+// remainder's verdict on the bits below.
 
 #include "platform/SoftExtended.h"
 
-#include "platform/SoftExtendedRounding.h"
+#include "platform/SoftExtendedParts.h"
 
 #include <algorithm>
 #include <array>
@@ -203,7 +204,7 @@ void BigInteger::MultiplyByPowerOfFive(std::int64_t k) {
     }
 }
 
-// The text's number as significant digits and a decimal exponent.
+// The parts of the text: sign, the digits on either side of the point, the exponent.
 struct Decimal {
     bool negative = false;
     std::string_view integerPart;
@@ -305,8 +306,7 @@ SoftExtended FromBig(bool negative, const BigInteger& digits, std::int64_t expon
 
 SoftExtended FromDecimal(std::string_view text) {
     const Decimal d = Parse(text);
-    // The digits as one sequence, the point dropped: value = digits * 10^(exponent - fraction
-    // length).
+    // The digits as one sequence without the point, scaled by 10^exponent.
     const std::size_t total = d.integerPart.size() + d.fractionPart.size();
     const auto digitAt = [&](std::size_t i) {
         return i < d.integerPart.size() ? d.integerPart[i] - '0'

@@ -1,6 +1,6 @@
 #include "platform/SoftExtended.h"
 
-#include "platform/SoftExtendedRounding.h"
+#include "platform/SoftExtendedParts.h"
 
 #include <bit>
 #include <cmath>
@@ -12,89 +12,6 @@ namespace graph2d {
 using namespace soft_detail;
 
 namespace {
-
-// An operand taken apart: a finite nonzero value is sig * 2^(exponent - kBias - 63)
-// with sig's top bit set (subnormals normalised, so the exponent may be below 1).
-struct Parts {
-    bool negative;
-    std::int32_t exponent;
-    std::uint64_t sig;
-};
-
-enum class Kind { Finite, Zero, Infinity, NaN, Invalid };
-
-// A normal number in its canonical encoding: the operations' fast path.
-constexpr bool IsPlainNormal(SoftExtended v) {
-    return static_cast<std::uint16_t>(v.BiasedExponent() - 1) < kMaxExponent - 1 &&
-           (v.Significand() >> 63) != 0;
-}
-
-constexpr Parts Split(SoftExtended v) {
-    return {v.Negative(), v.BiasedExponent(), v.Significand()};
-}
-
-// The class of any encoding. The x87 rejects the encodings it no longer
-// supports (an exponent without the integer bit: unnormals, pseudo-NaNs and
-// pseudo-infinities) as invalid operands.
-constexpr Kind Classify(SoftExtended v) {
-    const std::uint16_t exponent = v.BiasedExponent();
-    const std::uint64_t sig = v.Significand();
-    if (exponent == kMaxExponent) {
-        if ((sig >> 63) == 0)
-            return Kind::Invalid;
-        return sig == SoftExtended::kIntegerBit ? Kind::Infinity : Kind::NaN;
-    }
-    if (exponent == 0)
-        return sig == 0 ? Kind::Zero : Kind::Finite;
-    return (sig >> 63) != 0 ? Kind::Finite : Kind::Invalid;
-}
-
-// A finite nonzero operand with a subnormal's significand shifted up; a
-// pseudo-subnormal (integer bit set, exponent 0) has the weight of exponent 1.
-constexpr Parts Normalize(SoftExtended v) {
-    Parts p = Split(v);
-    if (p.exponent == 0) {
-        const int shift = std::countl_zero(p.sig);
-        p.sig <<= shift;
-        p.exponent = 1 - shift;
-    }
-    return p;
-}
-
-constexpr SoftExtended Quiet(SoftExtended v) {
-    return SoftExtended::FromBits(v.SignExponent(), v.Significand() | kQuietBit);
-}
-
-// The x87's choice between two operands of which at least one is a NaN: a
-// signalling NaN loses to a quiet one, otherwise the larger significand wins
-// (on equal significands the positive one); the result is quiet.
-constexpr SoftExtended PropagateNaN(SoftExtended a, SoftExtended b) {
-    const bool nanA = Classify(a) == Kind::NaN, nanB = Classify(b) == Kind::NaN;
-    if (!nanA || !nanB)
-        return Quiet(nanA ? a : b);
-    const bool quietA = (a.Significand() & kQuietBit) != 0;
-    const bool quietB = (b.Significand() & kQuietBit) != 0;
-    if (quietA != quietB)
-        return Quiet(quietA ? a : b);
-    if (a.Significand() != b.Significand())
-        return Quiet(a.Significand() > b.Significand() ? a : b);
-    return Quiet(a.SignExponent() < b.SignExponent() ? a : b);
-}
-
-// The result of an operation with a NaN or an invalid encoding among its
-// operands, or none when both are numbers.
-constexpr bool NonNumber(SoftExtended a, SoftExtended b, SoftExtended& result) {
-    const Kind ka = Classify(a), kb = Classify(b);
-    if (ka == Kind::Invalid || kb == Kind::Invalid) {
-        result = kDefaultNaN;
-        return true;
-    }
-    if (ka == Kind::NaN || kb == Kind::NaN) {
-        result = PropagateNaN(a, b);
-        return true;
-    }
-    return false;
-}
 
 // Two operands of the same sign: |a| + |b| with a's sign.
 SoftExtended AddMagnitudes(Parts a, Parts b) {
@@ -142,9 +59,8 @@ SoftExtended AddSigned(SoftExtended a, SoftExtended b) {
             return AddMagnitudes(Split(a), Split(b));
         return SubtractMagnitudes(Split(a), Split(b));
     }
-    SoftExtended result;
-    if (NonNumber(a, b, result))
-        return result;
+    if (const auto nonNumber = NonNumber(a, b))
+        return *nonNumber;
     const Kind ka = Classify(a), kb = Classify(b);
     if (ka == Kind::Infinity) {
         // inf - inf has no value.
@@ -185,51 +101,65 @@ SoftExtended DivideParts(Parts a, Parts b) {
                      q.extra);
 }
 
-// The integer square root of (hi:lo) >= 2^126 and the remainder's verdict as
-// round/sticky bits: a double estimate, Newton steps from above with the
-// 128/64 division, and an exact correction.
+// A root significand with the bits below it as round/sticky bits.
 struct Root {
     std::uint64_t sig;
     std::uint64_t extra;
 };
 
-// (hi:lo) - r * r, which the caller knows to be in [0, 2^128).
-constexpr Wide Remainder(std::uint64_t hi, std::uint64_t lo, std::uint64_t r) {
-    const Wide square = MultiplyWide(r, r);
-    return {hi - square.hi - (lo < square.lo), lo - square.lo};
+// 128-bit two's complement arithmetic for the root's remainder.
+constexpr Wide Plus(Wide a, Wide b) {
+    const std::uint64_t lo = a.lo + b.lo;
+    return {a.hi + b.hi + (lo < a.lo), lo};
 }
-
+constexpr Wide Minus(Wide a, Wide b) {
+    return {a.hi - b.hi - (a.lo < b.lo), a.lo - b.lo};
+}
+constexpr bool IsNegative(Wide a) {
+    return (a.hi >> 63) != 0;
+}
 constexpr bool Below(Wide a, Wide b) {
     return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo);
 }
 
+// The square root of n = (hi:lo) in [2^126, 2^128): r = floor(sqrt(n)) in
+// [2^63, 2^64) and the verdict of the remainder n - r^2 as round/sticky bits.
+// A double root is within 2^12 of r; one Newton step r + (n - r^2) / 2r, in
+// doubles since the correction is small, comes within a step or two, and the
+// exact remainder settles the last ones.
 Root SquareRoot(std::uint64_t hi, std::uint64_t lo) {
-    constexpr std::uint64_t kAll = ~std::uint64_t{0};
-    // A correctly rounded double root is within 2^12 of the true one.
-    const double estimate =
-        std::sqrt(std::ldexp(static_cast<double>(hi), 64) + static_cast<double>(lo));
+    constexpr double kTwoTo64 = 18446744073709551616.0;
+    const double estimate = std::sqrt(static_cast<double>(hi) * kTwoTo64 + static_cast<double>(lo));
     std::uint64_t r =
-        estimate >= 18446744073709551615.0 ? kAll : static_cast<std::uint64_t>(estimate);
-    // A root that low is near 2^64, where kAll is at or above it.
-    if (r <= hi)
-        r = kAll;
-    // Newton's step r' = (r + n / r) / 2 squares the error; the division needs hi < r.
-    for (int step = 0; step < 2 && hi < r; ++step) {
-        const std::uint64_t q = DivideWide(hi, lo, r).quotient;
-        r = (r >> 1) + (q >> 1) + (r & q & 1);
-    }
-    // The exact floor: r * r <= n < (r + 1)^2.
-    while (Below(Wide{hi, lo}, MultiplyWide(r, r)))
+        estimate >= kTwoTo64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate);
+    const Wide n{hi, lo};
+    Wide rest = Minus(n, MultiplyWide(r, r));
+    // |rest| < 2^78; the step rest / 2r, below 2^13, comes out of doubles
+    // within 2^-38, so r + step rounded down is the floor of the root but for
+    // a root that close to a whole number, which the remainder settles below.
+    const bool negative = IsNegative(rest);
+    const Wide magnitude = negative ? Minus(Wide{0, 0}, rest) : rest;
+    const double step =
+        (static_cast<double>(magnitude.hi) * kTwoTo64 + static_cast<double>(magnitude.lo)) /
+        (2.0 * static_cast<double>(r));
+    const auto whole = static_cast<std::uint64_t>(step);
+    if (negative)
+        r -= whole + 1; // one too low in the rare case of a whole step
+    else
+        r = r + whole < r ? ~std::uint64_t{0} : r + whole;
+    rest = Minus(n, MultiplyWide(r, r));
+    // (r - 1)^2 = r^2 - 2r + 1 and (r + 1)^2 = r^2 + 2r + 1.
+    const auto twice = [](std::uint64_t v) { return Wide{v >> 63, v << 1}; };
+    while (IsNegative(rest)) {
+        rest = Minus(Plus(rest, twice(r)), Wide{0, 1});
         --r;
-    while (r != kAll) {
-        const Wide next = MultiplyWide(r + 1, r + 1);
-        if (Below(Wide{hi, lo}, next))
-            break;
+    }
+    while (!Below(rest, Plus(twice(r), Wide{0, 1}))) {
+        rest = Minus(rest, Plus(twice(r), Wide{0, 1}));
         ++r;
     }
-    // n - r^2 <= 2r; the root's next bit is 1 when n >= (r + 1/2)^2 = r^2 + r + 1/4,
-    // that is when the remainder exceeds r. A root of an integer is never a half.
-    const Wide rest = Remainder(hi, lo, r);
+    // rest <= 2r; the next bit is 1 when n >= (r + 1/2)^2 = r^2 + r + 1/4, that
+    // is when rest > r. A root of an integer is never exactly a half.
     const bool roundBit = rest.hi != 0 || rest.lo > r;
     const bool sticky = rest.hi != 0 || rest.lo != 0;
     return {r, (roundBit ? kHalf : 0) | static_cast<std::uint64_t>(sticky)};
@@ -320,6 +250,9 @@ SoftExtended::SoftExtended(std::int64_t v) {
 }
 
 SoftExtended::operator double() const {
+    if (IsPlainNormal(*this)) [[likely]]
+        return std::bit_cast<double>(
+            RoundPackDouble(Negative(), BiasedExponent(), significand_, 0));
     const std::uint64_t sign = Negative() ? 0x8000000000000000u : 0;
     switch (Classify(*this)) {
     case Kind::Invalid:
@@ -370,9 +303,8 @@ SoftExtended operator-(SoftExtended a, SoftExtended b) {
 SoftExtended operator*(SoftExtended a, SoftExtended b) {
     if (IsPlainNormal(a) && IsPlainNormal(b)) [[likely]]
         return MultiplyParts(Split(a), Split(b));
-    SoftExtended result;
-    if (NonNumber(a, b, result))
-        return result;
+    if (const auto nonNumber = NonNumber(a, b))
+        return *nonNumber;
     const Kind ka = Classify(a), kb = Classify(b);
     const bool negative = a.Negative() != b.Negative();
     if (ka == Kind::Infinity || kb == Kind::Infinity) {
@@ -387,9 +319,8 @@ SoftExtended operator*(SoftExtended a, SoftExtended b) {
 SoftExtended operator/(SoftExtended a, SoftExtended b) {
     if (IsPlainNormal(a) && IsPlainNormal(b)) [[likely]]
         return DivideParts(Split(a), Split(b));
-    SoftExtended result;
-    if (NonNumber(a, b, result))
-        return result;
+    if (const auto nonNumber = NonNumber(a, b))
+        return *nonNumber;
     const Kind ka = Classify(a), kb = Classify(b);
     const bool negative = a.Negative() != b.Negative();
     if (ka == Kind::Infinity)
@@ -464,9 +395,8 @@ SoftExtended Ceil(SoftExtended v) {
 }
 
 SoftExtended Scale(SoftExtended v, SoftExtended k) {
-    SoftExtended result;
-    if (NonNumber(v, k, result))
-        return result;
+    if (const auto nonNumber = NonNumber(v, k))
+        return *nonNumber;
     const Kind kv = Classify(v), kk = Classify(k);
     if (kk == Kind::Infinity) {
         // 0 * 2^inf and inf * 2^-inf have no value; otherwise the infinite

@@ -6,7 +6,12 @@
 // fsin and fcos reduce their argument with the x87's own 66-bit pi
 // (0xC.90FDAA22168C234C / 4), as the processor does; that is what makes their
 // results agree with the processor's near multiples of pi, where the reduced
-// argument keeps few correct bits of the true one.
+// argument keeps few correct bits of the true one. fpatan takes the same pi.
+//
+// The processor's own results err by up to about 0.15 ulp beyond the half ulp
+// of rounding; where that decides the rounding, these differ from its results
+// in the last bit of the extended significand (1% to 3% of arguments on an AMD
+// EPYC; in the double stored after the operation, about one in 10^5).
 
 #include "platform/SoftExtended.h"
 #include "platform/WideFloat.h"
@@ -19,6 +24,7 @@ namespace {
 
 using wide::Add;
 using wide::Divide;
+using wide::DivideByInteger;
 using wide::Float;
 using wide::FromInteger;
 using wide::Multiply;
@@ -27,7 +33,6 @@ using wide::Subtract;
 
 constexpr Float kOne = FromInteger(1);
 constexpr Float kPi{0xC90FDAA22168C234u, 0xC4C6628B80DC1CD1u, 1, false};
-constexpr Float kHalfPi = wide::ScaleBy(kPi, -1);
 constexpr Float kLog2E{0xB8AA3B295C17F0BBu, 0xBE87FED0691D3E88u, 0, false};
 constexpr Float kLn2{0xB17217F7D1CF79ABu, 0xC9E3B39803F2F6AFu, -1, false};
 
@@ -88,13 +93,13 @@ template <typename NextTerm> constexpr Float SumSeries(Float first, NextTerm nex
 constexpr Float SinSeries(Float a) {
     const Float a2 = Multiply(a, a);
     return SumSeries(a, [a2](Float term, int n) {
-        return Negate(Divide(Multiply(term, a2), FromInteger(2 * n * (2 * n + 1))));
+        return Negate(DivideByInteger(Multiply(term, a2), 2 * n * (2 * n + 1)));
     });
 }
 constexpr Float CosSeries(Float a) {
     const Float a2 = Multiply(a, a);
     return SumSeries(kOne, [a2](Float term, int n) {
-        return Negate(Divide(Multiply(term, a2), FromInteger((2 * n - 1) * (2 * n))));
+        return Negate(DivideByInteger(Multiply(term, a2), (2 * n - 1) * (2 * n)));
     });
 }
 
@@ -107,26 +112,32 @@ struct SinCosEntry {
 constexpr auto kSinCosTable = [] {
     std::array<SinCosEntry, 53> table{};
     for (std::size_t j = 0; j < table.size(); ++j) {
-        const Float a = Divide(FromInteger(j), FromInteger(kSinCosSteps));
+        const Float a = DivideByInteger(FromInteger(j), kSinCosSteps);
         table[j] = {SinSeries(a), CosSeries(a)};
     }
     return table;
 }();
 
-// atan(j / 64) for j = 0 ... 64, by Euler's series
-//   atan x = sum over n of (2n)!! / (2n+1)!! * x^(2n+1) / (1 + x^2)^(n+1),
-// whose terms fall at least by half for x <= 1.
+// s -+ s^3/3 + s^5/5 -+ ...: atan s when alternating, atanh s when not (|s| <= 1/2).
+constexpr Float OddPowerSeries(Float s, bool alternating) {
+    const Float s2 = alternating ? Negate(Multiply(s, s)) : Multiply(s, s);
+    Float power = s;
+    return SumSeries(s, [&power, s2](Float, int n) {
+        power = Multiply(power, s2);
+        return DivideByInteger(power, 2 * n + 1);
+    });
+}
+
+// atan(j / 64) for j = 0 ... 64; above 1/2 by atan x = pi/4 - atan((1 - x) / (1 + x)).
 constexpr int kArcTanSteps = 64;
 constexpr auto kArcTanTable = [] {
     std::array<Float, kArcTanSteps + 1> table{};
     for (std::size_t j = 0; j < table.size(); ++j) {
-        const Float x = Divide(FromInteger(j), FromInteger(kArcTanSteps));
-        const Float x2 = Multiply(x, x);
-        const Float ratio = Divide(x2, Add(kOne, x2));
-        table[j] = SumSeries(Divide(x, Add(kOne, x2)), [ratio](Float term, int n) {
-            return Multiply(Multiply(term, ratio),
-                            Divide(FromInteger(2 * n), FromInteger(2 * n + 1)));
-        });
+        const Float x = DivideByInteger(FromInteger(j), kArcTanSteps);
+        table[j] = 2 * j <= kArcTanSteps
+                       ? OddPowerSeries(x, true)
+                       : Subtract(wide::ScaleBy(kPi, -2),
+                                  OddPowerSeries(Divide(Subtract(kOne, x), Add(kOne, x)), true));
     }
     return table;
 }();
@@ -153,14 +164,7 @@ constexpr auto kLogTable = [] {
         // ln r = 2 atanh s, s = (r - 1) / (r + 1), |s| < 0.15.
         const Float r = FromInteger(reciprocal, -16);
         const Float s = Divide(Subtract(r, kOne), Add(r, kOne));
-        const Float s2 = Multiply(s, s);
-        Float power = s;
-        const Float lnR = wide::ScaleBy(SumSeries(s,
-                                                  [&power, s2](Float, int n) {
-                                                      power = Multiply(power, s2);
-                                                      return Divide(power, FromInteger(2 * n + 1));
-                                                  }),
-                                        1);
+        const Float lnR = wide::ScaleBy(OddPowerSeries(s, false), 1);
         table[j] = {reciprocal, Negate(Multiply(lnR, kLog2E))};
     }
     return table;
@@ -172,61 +176,54 @@ constexpr auto kPow2Table = [] {
     std::array<Float, 2 * kPow2Steps + 1> table{};
     for (int j = -kPow2Steps; j <= kPow2Steps; ++j) {
         const Float t =
-            Divide(Multiply(FromInteger(j < 0 ? -j : j, 0, j < 0), kLn2), FromInteger(kPow2Steps));
+            DivideByInteger(Multiply(FromInteger(j < 0 ? -j : j, 0, j < 0), kLn2), kPow2Steps);
         table[j + kPow2Steps] = SumSeries(
-            t, [t](Float term, int n) { return Divide(Multiply(term, t), FromInteger(n + 1)); });
+            t, [t](Float term, int n) { return DivideByInteger(Multiply(term, t), n + 1); });
     }
     return table;
 }();
 
 // ---- Polynomial coefficients for the small remainders ----
 
+// c[n] = (-1)^n / (first + step n)! when alternating, else 1 / (first + step n)!.
+template <std::size_t N>
+constexpr std::array<Float, N> InverseFactorials(std::uint64_t first, std::uint64_t step,
+                                                 bool alternating) {
+    std::array<Float, N> c{};
+    Float term = kOne;
+    std::uint64_t k = 0; // term = 1 / k!
+    while (k < first) {
+        term = DivideByInteger(term, ++k);
+    }
+    for (std::size_t n = 0; n < N; ++n) {
+        c[n] = term;
+        for (std::uint64_t i = 0; i < step; ++i) {
+            term = DivideByInteger(term, ++k);
+        }
+        term.negative = alternating && n % 2 == 0;
+    }
+    return c;
+}
+
+// c[n] = (-1)^n / (1 + step n).
+template <std::size_t N> constexpr std::array<Float, N> AlternatingInverses(std::uint64_t step) {
+    std::array<Float, N> c{};
+    for (std::size_t n = 0; n < N; ++n) {
+        c[n] = DivideByInteger(FromInteger(1, 0, n % 2 != 0), 1 + step * n);
+    }
+    return c;
+}
+
 // sin b / b = sum of (-1)^n b^2n / (2n+1)!, cos b = sum of (-1)^n b^2n / (2n)!,
 // for |b| <= 1/128: eight terms leave less than 2^-130.
-constexpr auto kSinCoefficients = [] {
-    std::array<Float, 8> c{};
-    Float term = kOne;
-    for (std::size_t n = 0; n < c.size(); ++n) {
-        c[n] = term;
-        term = Negate(Divide(term, FromInteger((2 * n + 2) * (2 * n + 3))));
-    }
-    return c;
-}();
-constexpr auto kCosCoefficients = [] {
-    std::array<Float, 8> c{};
-    Float term = kOne;
-    for (std::size_t n = 0; n < c.size(); ++n) {
-        c[n] = term;
-        term = Negate(Divide(term, FromInteger((2 * n + 1) * (2 * n + 2))));
-    }
-    return c;
-}();
+constexpr auto kSinCoefficients = InverseFactorials<8>(1, 2, true);
+constexpr auto kCosCoefficients = InverseFactorials<8>(0, 2, true);
 // atan u / u = sum of (-1)^n u^2n / (2n+1), for |u| <= 1/128.
-constexpr auto kArcTanCoefficients = [] {
-    std::array<Float, 10> c{};
-    for (std::size_t n = 0; n < c.size(); ++n) {
-        c[n] = Divide(FromInteger(1, 0, n % 2 != 0), FromInteger(2 * n + 1));
-    }
-    return c;
-}();
+constexpr auto kArcTanCoefficients = AlternatingInverses<10>(2);
 // ln(1 + z) / z = sum of (-1)^n z^n / (n+1), for |z| <= 2^-8.
-constexpr auto kLogCoefficients = [] {
-    std::array<Float, 16> c{};
-    for (std::size_t n = 0; n < c.size(); ++n) {
-        c[n] = Divide(FromInteger(1, 0, n % 2 != 0), FromInteger(n + 1));
-    }
-    return c;
-}();
+constexpr auto kLogCoefficients = AlternatingInverses<16>(1);
 // (e^a - 1) / a = sum of a^n / (n+1)!, for |a| <= ln 2 / 128.
-constexpr auto kExpCoefficients = [] {
-    std::array<Float, 13> c{};
-    Float term = kOne;
-    for (std::size_t n = 0; n < c.size(); ++n) {
-        c[n] = term;
-        term = Divide(term, FromInteger(n + 2));
-    }
-    return c;
-}();
+constexpr auto kExpCoefficients = InverseFactorials<13>(1, 1, false);
 
 // ---- Sine and cosine ----
 
@@ -292,6 +289,10 @@ Float SinOrCos(Float r, bool cosine) {
 }
 
 // Both reduce |v|; the quadrant then picks the function of r and its sign.
+// The function is taken of the exact remainder r itself, not of r * pi / (the
+// x87's pi) as Intel describes fsin: the two differ by less than 2^-69 of r,
+// and the former agrees with the processor's results more often (99.2% of the
+// test's arguments against 98.7% on an AMD EPYC).
 SoftExtended SinOrCos(SoftExtended v, bool cosine) {
     if (IsNaN(v)) {
         return Quiet(v);
@@ -363,25 +364,27 @@ SoftExtended ArcTan2(SoftExtended y, SoftExtended x) {
         return PropagateNaN(y, x);
     }
     const bool left = x.Negative();
-    // The angle of (|x|, |y|) in [0, pi/2], as the part of the circle it covers.
+    // The angle of (|x|, |y|) in [0, pi/2]. Like fpatan, the angles from pi/2
+    // and pi take the x87's pi: its results there err from the true angle in
+    // that direction (by 0.02 ulp near pi/2), and agree with these.
     Float angle;
     if (IsInfinite(y) && IsInfinite(x)) {
-        angle = wide::ScaleBy(kHalfPi, -1);
+        angle = wide::ScaleBy(kX87HalfPi, -1);
     } else if (IsInfinite(y) || (IsZero(x) && !IsZero(y))) {
-        angle = kHalfPi;
+        angle = kX87HalfPi;
     } else if (IsInfinite(x) || IsZero(y)) {
         angle = Float{};
     } else {
         const Float a = wide::Abs(wide::FromExtended(y));
         const Float b = wide::Abs(wide::FromExtended(x));
         if (wide::SmallerMagnitude(b, a)) {
-            angle = Subtract(kHalfPi, ArcTan(Divide(b, a)));
+            angle = Subtract(kX87HalfPi, ArcTan(Divide(b, a)));
         } else {
             angle = ArcTan(Divide(a, b));
         }
     }
     if (left) {
-        angle = Subtract(kPi, angle);
+        angle = Subtract(wide::ScaleBy(kX87HalfPi, 1), angle);
     }
     angle.negative = y.Negative();
     return wide::ToExtended(angle);

@@ -84,8 +84,17 @@ constexpr Float Multiply(Float a, Float b) {
     if (a.IsZero() || b.IsZero()) {
         return {0, 0, 0, negative};
     }
-    const Product hh = MultiplyFull(a.hi, b.hi), hl = MultiplyFull(a.hi, b.lo);
-    const Product lh = MultiplyFull(a.lo, b.hi), ll = MultiplyFull(a.lo, b.lo);
+    const int exponent = a.exponent + b.exponent;
+    const Product hh = MultiplyFull(a.hi, b.hi);
+    if (a.lo == 0 && b.lo == 0) {
+        // Short operands (extended values, whole numbers) are common: one product.
+        if (hh.hi >> 63) {
+            return {hh.hi, hh.lo, exponent + 1, negative};
+        }
+        return {(hh.hi << 1) | (hh.lo >> 63), hh.lo << 1, exponent, negative};
+    }
+    const Product hl = MultiplyFull(a.hi, b.lo), lh = MultiplyFull(a.lo, b.hi);
+    const Product ll = MultiplyFull(a.lo, b.lo);
     // The 256-bit product w3:w2:w1 (w0 = ll.lo only carries nothing upward).
     std::uint64_t w1 = ll.hi + hl.lo;
     std::uint64_t carry = w1 < hl.lo;
@@ -98,7 +107,6 @@ constexpr Float Multiply(Float a, Float b) {
     w2 += lh.hi;
     carry2 += w2 < lh.hi;
     const std::uint64_t w3 = hh.hi + carry2;
-    const int exponent = a.exponent + b.exponent;
     // Both significands lie in [2^127, 2^128), so the product has bit 255 or 254 on top.
     if (w3 >> 63) {
         return {w3, w2, exponent + 1, negative};
@@ -181,7 +189,30 @@ constexpr Float Divide(Float a, Float b) {
     return Multiply(a, Reciprocal(b));
 }
 
-// The whole number nearest to |a| * 2^k, for results below 2^62.
+// a / d for a whole number 0 < d < 2^32, by long division in 32-bit steps
+// (cheaper than Divide for the compiler's long series).
+constexpr Float DivideByInteger(Float a, std::uint64_t d) {
+    const std::uint64_t limbs[5] = {a.hi >> 32, a.hi & 0xFFFFFFFFu, a.lo >> 32, a.lo & 0xFFFFFFFFu,
+                                    0};
+    std::uint64_t q[5] = {};
+    std::uint64_t remainder = 0;
+    for (int i = 0; i < 5; ++i) {
+        const std::uint64_t part = (remainder << 32) | limbs[i];
+        q[i] = part / d;
+        remainder = part % d;
+    }
+    // The quotient q0 ... q4 is a 160-bit number worth a / 2^32; it has its top
+    // bit within its first 33, as a's significand is at least 2^127.
+    const std::uint64_t top = q[0], middle = (q[1] << 32) | q[2], bottom = (q[3] << 32) | q[4];
+    if (top == 0) {
+        return {middle, bottom, a.exponent - 32, a.negative};
+    }
+    const int shift = std::countl_zero(top);
+    return {(top << shift) | (middle >> (64 - shift)), (middle << shift) | (bottom >> (64 - shift)),
+            a.exponent + 32 - shift, a.negative};
+}
+
+// The whole number nearest to |a| * 2^k (halves up), for |a| * 2^k below 2^63.
 constexpr std::uint64_t RoundedMagnitude(Float a, int k) {
     const int point = 127 - (a.exponent + k); // the bit of hi:lo worth 1
     if (a.IsZero() || point > 128) {
@@ -189,7 +220,7 @@ constexpr std::uint64_t RoundedMagnitude(Float a, int k) {
     }
     // point is within [65, 128]: hi holds the integer part and the half bit.
     const std::uint64_t doubled = a.hi >> (point - 65);
-    return (doubled + 1) >> 1;
+    return (doubled >> 1) + (doubled & 1);
 }
 
 // An extended value exactly (subnormals normalized). Finite values only.

@@ -337,26 +337,21 @@ TEST(SoftExtendedX87, DoubleConversionsMatch) {
     }
 }
 
+// Integers of every length and sign load exactly, as fild loads them.
+template <typename Integer> void CheckFromInteger(Rng& rng, const char* name) {
+    Tally tally(name);
+    for (int i = 0; i < kCount; ++i) {
+        const auto v = static_cast<Integer>(rng() >> Uniform(rng, 0, 63));
+        const SoftExtended soft(v);
+        tally.Check(SameBits(soft, FromHardware(static_cast<long double>(v))),
+                    [&] { return std::to_string(v); });
+    }
+}
+
 TEST(SoftExtendedX87, IntegerConversionsMatch) {
     Rng rng(20261221);
-    {
-        Tally tally("FromInt32");
-        for (int i = 0; i < kCount; ++i) {
-            const auto v = static_cast<std::int32_t>(rng() >> Uniform(rng, 0, 63));
-            const SoftExtended soft(v);
-            tally.Check(SameBits(soft, FromHardware(static_cast<long double>(v))),
-                        [&] { return std::to_string(v); });
-        }
-    }
-    {
-        Tally tally("FromInt64");
-        for (int i = 0; i < kCount; ++i) {
-            const auto v = static_cast<std::int64_t>(rng() >> Uniform(rng, 0, 63));
-            const SoftExtended soft(v);
-            tally.Check(SameBits(soft, FromHardware(static_cast<long double>(v))),
-                        [&] { return std::to_string(v); });
-        }
-    }
+    CheckFromInteger<std::int32_t>(rng, "FromInt32");
+    CheckFromInteger<std::int64_t>(rng, "FromInt64");
     Tally tally("ToInt64");
     for (int i = 0; i < kCount; ++i) {
         // Within the range: |v| < 2^63, and -2^63 itself.
@@ -444,19 +439,15 @@ std::string RandomDecimal(Rng& rng) {
     }
     if (point == digits)
         text += '.';
-    switch (Uniform(rng, 0, 3)) {
-    case 0:
-        break;
-    case 1:
-        text += "e" + std::to_string(Uniform(rng, -30, 30));
-        break;
-    case 2:
-        text += "E" + std::to_string(Uniform(rng, -5000, 5000));
-        break;
-    default: // near the ends of the range
-        text += (rng() & 1 ? "e" : "e-") + std::to_string(Uniform(rng, 4900, 4960));
-        break;
-    }
+    // No exponent, a small one, a large one, or one near the ends of the range.
+    const int kind = Uniform(rng, 0, 3);
+    if (kind == 0)
+        return text;
+    text += kind == 2 ? 'E' : 'e';
+    const int exponent = kind == 1   ? Uniform(rng, -30, 30)
+                         : kind == 2 ? Uniform(rng, -5000, 5000)
+                                     : Uniform(rng, 4900, 4960) * (rng() & 1 ? 1 : -1);
+    text += std::to_string(exponent);
     return text;
 }
 
@@ -489,7 +480,7 @@ TEST_F(DecimalReading, HardCasesMatchGlibc) {
     // Halfway points, and a hair above and below them, from the top of the
     // range down to the subnormals.
     for (int i = 0; i < 300; ++i) {
-        const int power = i < 20 ? -16445 - 0 : Uniform(rng, -16445, 16320);
+        const int power = i < 20 ? -16445 : Uniform(rng, -16445, 16320);
         const std::uint64_t sig = power == -16445 ? rng() >> Uniform(rng, 1, 63) : rng() | kTop;
         const std::string halfway = HalfwayText(sig, power);
         const auto e = halfway.find('e');

@@ -217,10 +217,15 @@ Arguments TrigonometricArgument(Random& random) {
 }
 
 // ArcTan2(v, 1) for any double v, and ArcTan2(v / sqrt(1 - v^2), 1) in
-// extended precision, as arcsin and arccos of |v| < 1 call it.
+// extended precision, as arcsin and arccos of |v| < 1 call it; and a few in
+// every quadrant.
 Arguments ArcTanArgument(Random& random) {
     const SoftExtended one = FromDouble(1);
-    switch (random() % 3) {
+    switch (random() % 4) {
+    case 3: {
+        const double y = Uniform(random, -10, 10);
+        return {FromDouble(y), FromDouble(Uniform(random, -10, 10))};
+    }
     case 0:
         return {FromDouble(AnyMagnitude(random, -1022, 1023)), one};
     case 1:
@@ -258,7 +263,8 @@ Arguments LogArgument(Random& random) {
 // f = t - round(t), |f| <= 1/2, in extended precision: the fewer bits the
 // larger t was.
 Arguments Pow2Argument(Random& random) {
-    const int exponent = -1 - static_cast<int>(random() % (random() % 4 ? 12 : 64));
+    const int range = random() % 4 ? 12 : 64;
+    const int exponent = -1 - static_cast<int>(random() % range);
     const int dropped = static_cast<int>(random() % 48);
     const std::uint64_t significand = ((random() | SoftExtended::kIntegerBit) >> dropped)
                                       << dropped;
@@ -355,7 +361,12 @@ struct SpecialCase {
     Primitive primitive;
     Arguments arguments;
     SoftExtended expected;
+    bool x87Too = true; // false where the instruction leaves the case to its caller
 };
+
+#ifdef GRAPH2D_HAS_X87
+SoftExtended X87(Primitive primitive, Arguments a);
+#endif
 
 class SoftTranscendentalSpecial : public testing::TestWithParam<SpecialCase> {};
 
@@ -365,6 +376,13 @@ TEST_P(SoftTranscendentalSpecial, GivesTheX87Result) {
     EXPECT_TRUE(SameBits(got, c.expected))
         << std::hex << got.SignExponent() << ":" << got.Significand() << " instead of "
         << c.expected.SignExponent() << ":" << c.expected.Significand();
+#ifdef GRAPH2D_HAS_X87
+    if (c.x87Too) {
+        const SoftExtended x87 = X87(c.primitive, c.arguments);
+        EXPECT_TRUE(SameBits(x87, c.expected))
+            << "the x87 gives " << std::hex << x87.SignExponent() << ":" << x87.Significand();
+    }
+#endif
 }
 
 constexpr SoftExtended Bits(std::uint16_t signExponent, std::uint64_t significand) {
@@ -389,17 +407,27 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SpecialCase{"SinOfMinusZero", Primitive::Sin, {{}, kMinusZero}, kMinusZero},
         SpecialCase{"CosOfZero", Primitive::Cos, {{}, kZero}, kOne},
+        SpecialCase{"SinOfSignalingNaNIsQuiet",
+                    Primitive::Sin,
+                    {{}, Bits(0x7FFF, 0xA000000000000001u)},
+                    Bits(0x7FFF, 0xE000000000000001u)},
+        SpecialCase{"ArcTanPassesTheLargerNaN",
+                    Primitive::ArcTan2,
+                    {Bits(0x7FFF, 0xC000000000000001u), Bits(0xFFFF, 0xC000000000000002u)},
+                    Bits(0xFFFF, 0xC000000000000002u)},
         SpecialCase{"SinOfInfinityIsInvalid", Primitive::Sin, {{}, kInfinity}, kDefaultNaN},
         SpecialCase{"SinOfTinyIsItself",
                     Primitive::Sin,
                     {{}, Bits(0x3F00, 0x8000000000000001u)},
                     Bits(0x3F00, 0x8000000000000001u)},
-        // pi rounded: the 66-bit pi is 0.0000000000000000002 below pi.
+        // pi rounded to extended lies 2^-64 above the x87's pi, so the x87's
+        // sine of it is -2^-64, not the true -5.03e-20.
         SpecialCase{"SinOfRoundedPi", Primitive::Sin, {{}, kPi}, Bits(0xBFBF, 0x8000000000000000u)},
         SpecialCase{"SinOfTwoTo63IsLeftToTheCaller",
                     Primitive::Sin,
                     {{}, Bits(0x403E, 0x8000000000000000u)},
-                    kZero},
+                    kZero,
+                    false},
         SpecialCase{
             "ArcTanOfOne", Primitive::ArcTan2, {kOne, kOne}, Bits(0x3FFE, 0xC90FDAA22168C235u)},
         SpecialCase{"ArcTanOfMinusZero", Primitive::ArcTan2, {kMinusZero, kOne}, kMinusZero},
@@ -505,9 +533,12 @@ TEST_P(SoftTranscendental, AgreesWithTheX87) {
     if (vendor != "AuthenticAMD") {
         GTEST_SKIP() << "agreement measured on AuthenticAMD only; " << vendor << " reported above";
     }
-    // The rates measured on an AMD EPYC; the processor's own last-bit errors
-    // near halfway cases are the disagreements left.
-    const double kExtendedFloor[] = {0, 0, 0, 0, 0};
+    // The rates measured on an AMD EPYC (Sin 99.192%, Cos 99.436%, ArcTan2
+    // 99.431%, YLog2X 97.930%, Pow2Minus1 97.069%; in double 100%, but for
+    // one Pow2Minus1 argument). What is left are the processor's own errors of
+    // up to about 0.15 ulp near halfway cases, which vary from one argument to
+    // the next, where these results are (nearly always) correctly rounded.
+    const double kExtendedFloor[] = {99.1, 99.4, 99.4, 97.9, 97.0};
     EXPECT_GE(extendedRate, kExtendedFloor[static_cast<int>(c.primitive)]);
     EXPECT_GE(doubleRate, 99.99);
 }

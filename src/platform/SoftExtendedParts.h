@@ -1,14 +1,16 @@
 #pragma once
-// What every software extended operation shares: 128-bit products and
-// quotients built from 64-bit halves, and the one routine that rounds an exact
-// intermediate and packs it into the 80-bit format. An operation computes
-// (sign, exponent, normalised significand, extra bits) and ends in RoundPack,
-// so rounding, subnormals and overflow live in one place.
+// What every software extended operation is built from: 128-bit products and
+// quotients from 64-bit halves, the one routine that rounds an exact
+// intermediate and packs it into the 80-bit format, and the x87's rules for
+// classifying operands and passing NaNs on. An operation computes (sign,
+// exponent, normalised significand, extra bits) and ends in RoundPack, so
+// rounding, subnormals and overflow live in one place.
 
 #include "platform/SoftExtended.h"
 
 #include <bit>
 #include <cstdint>
+#include <optional>
 
 namespace graph2d::soft_detail {
 
@@ -96,7 +98,7 @@ constexpr SoftExtended Zero(bool negative) {
 }
 
 // The x87's default NaN, the result of an invalid operation.
-constexpr SoftExtended kDefaultNaN = SoftExtended::FromBits(0xFFFF, 0xC000000000000000u);
+inline constexpr SoftExtended kDefaultNaN = SoftExtended::FromBits(0xFFFF, 0xC000000000000000u);
 
 // Rounds sig.extra * 2^(exponent - kBias - 63) to the nearest extended value,
 // ties to even, and packs it. sig has its top bit set; extra holds the bits
@@ -191,6 +193,85 @@ constexpr SignificandQuotient DivideSignificands(std::uint64_t a, std::uint64_t 
         extra = qr.remainder > other ? (kHalf | 1) : qr.remainder == other ? kHalf : 1;
     }
     return {qr.quotient, extra, atLeastOne ? 0 : -1};
+}
+
+// An operand taken apart: a finite nonzero value is sig * 2^(exponent - kBias - 63)
+// with sig's top bit set (subnormals normalised, so the exponent may be below 1).
+struct Parts {
+    bool negative;
+    std::int32_t exponent;
+    std::uint64_t sig;
+};
+
+enum class Kind { Finite, Zero, Infinity, NaN, Invalid };
+
+// A normal number in its canonical encoding: the operations' fast path.
+constexpr bool IsPlainNormal(SoftExtended v) {
+    return static_cast<std::uint16_t>(v.BiasedExponent() - 1) < kMaxExponent - 1 &&
+           (v.Significand() >> 63) != 0;
+}
+
+constexpr Parts Split(SoftExtended v) {
+    return {v.Negative(), v.BiasedExponent(), v.Significand()};
+}
+
+// The class of any encoding. The x87 rejects the encodings it no longer
+// supports (an exponent without the integer bit: unnormals, pseudo-NaNs and
+// pseudo-infinities) as invalid operands.
+constexpr Kind Classify(SoftExtended v) {
+    const std::uint16_t exponent = v.BiasedExponent();
+    const std::uint64_t sig = v.Significand();
+    if (exponent == kMaxExponent) {
+        if ((sig >> 63) == 0)
+            return Kind::Invalid;
+        return sig == SoftExtended::kIntegerBit ? Kind::Infinity : Kind::NaN;
+    }
+    if (exponent == 0)
+        return sig == 0 ? Kind::Zero : Kind::Finite;
+    return (sig >> 63) != 0 ? Kind::Finite : Kind::Invalid;
+}
+
+// A finite nonzero operand with a subnormal's significand shifted up; a
+// pseudo-subnormal (integer bit set, exponent 0) has the weight of exponent 1.
+constexpr Parts Normalize(SoftExtended v) {
+    Parts p = Split(v);
+    if (p.exponent == 0) {
+        const int shift = std::countl_zero(p.sig);
+        p.sig <<= shift;
+        p.exponent = 1 - shift;
+    }
+    return p;
+}
+
+constexpr SoftExtended Quiet(SoftExtended v) {
+    return SoftExtended::FromBits(v.SignExponent(), v.Significand() | kQuietBit);
+}
+
+// The x87's choice between two operands of which at least one is a NaN: a
+// signalling NaN loses to a quiet one, otherwise the larger significand wins
+// (on equal significands the positive one); the result is quiet.
+constexpr SoftExtended PropagateNaN(SoftExtended a, SoftExtended b) {
+    const bool nanA = Classify(a) == Kind::NaN, nanB = Classify(b) == Kind::NaN;
+    if (!nanA || !nanB)
+        return Quiet(nanA ? a : b);
+    const bool quietA = (a.Significand() & kQuietBit) != 0;
+    const bool quietB = (b.Significand() & kQuietBit) != 0;
+    if (quietA != quietB)
+        return Quiet(quietA ? a : b);
+    if (a.Significand() != b.Significand())
+        return Quiet(a.Significand() > b.Significand() ? a : b);
+    return Quiet(a.SignExponent() < b.SignExponent() ? a : b);
+}
+
+// The result of an operation with a NaN or an invalid encoding among its
+// operands; none when both are numbers.
+constexpr std::optional<SoftExtended> NonNumber(SoftExtended a, SoftExtended b) {
+    const Kind ka = Classify(a), kb = Classify(b);
+    if (ka == Kind::Invalid || kb == Kind::Invalid)
+        return kDefaultNaN;
+    if (ka == Kind::NaN || kb == Kind::NaN)
+        return PropagateNaN(a, b);
+    return std::nullopt;
 }
 
 } // namespace graph2d::soft_detail

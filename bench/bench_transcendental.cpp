@@ -1,0 +1,105 @@
+// The software transcendental primitives beside the x87 instructions, over the
+// 500 default sample points of sin(15*x) and friends: the time per call.
+
+#include "platform/SoftExtended.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include "platform/ExtendedX87.h"
+#endif
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+using graph2d::SoftExtended;
+namespace soft = graph2d::soft;
+
+constexpr int kPoints = 500;
+
+// An extended value from its 10 encoding bytes, as the long double holds them.
+SoftExtended FromLongDouble(long double v) {
+    unsigned char bytes[sizeof v];
+    std::memcpy(bytes, &v, sizeof v);
+    std::uint64_t significand = 0;
+    std::uint16_t signExponent = 0;
+    std::memcpy(&significand, bytes, 8);
+    std::memcpy(&signExponent, bytes + 8, 2);
+    return SoftExtended::FromBits(signExponent, significand);
+}
+
+// 15 * x for x = -2 + i * 0.008, and small fractions for 2^f - 1.
+template <typename Number> std::array<Number, kPoints> Arguments(double Scale, double Offset) {
+    std::array<Number, kPoints> a{};
+    for (int i = 0; i < kPoints; ++i) {
+        const long double v = Scale * (-2.0 + i * 0.008) + Offset;
+        if constexpr (std::is_same_v<Number, SoftExtended>) {
+            a[i] = FromLongDouble(v);
+        } else {
+            a[i] = v;
+        }
+    }
+    return a;
+}
+
+template <typename Number, typename Function>
+void Run(benchmark::State& State, const std::array<Number, kPoints>& Points, Function F) {
+    for (auto _ : State) {
+        for (const Number& v : Points) {
+            benchmark::DoNotOptimize(F(v));
+        }
+    }
+    State.counters["per_call"] =
+        benchmark::Counter(static_cast<double>(State.iterations()) * kPoints,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+const SoftExtended kSoftOne = SoftExtended::FromBits(0x3FFF, SoftExtended::kIntegerBit);
+const SoftExtended kSoftLn2 = SoftExtended::FromBits(0x3FFE, 0xB17217F7D1CF79ACu);
+
+void SoftSin(benchmark::State& s) {
+    Run(s, Arguments<SoftExtended>(15, 0), [](SoftExtended v) { return soft::Sin(v); });
+}
+void SoftArcTan(benchmark::State& s) {
+    Run(s, Arguments<SoftExtended>(3, 0),
+        [](SoftExtended v) { return soft::ArcTan2(v, kSoftOne); });
+}
+void SoftLog(benchmark::State& s) {
+    Run(s, Arguments<SoftExtended>(1, 2.5),
+        [](SoftExtended v) { return soft::YLog2X(kSoftLn2, v); });
+}
+void SoftPow2(benchmark::State& s) {
+    Run(s, Arguments<SoftExtended>(0.2, 0), [](SoftExtended v) { return soft::Pow2Minus1(v); });
+}
+BENCHMARK(SoftSin);
+BENCHMARK(SoftArcTan);
+BENCHMARK(SoftLog);
+BENCHMARK(SoftPow2);
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+namespace x87 = graph2d::x87;
+using graph2d::x87::Extended;
+void X87Sin(benchmark::State& s) {
+    Run(s, Arguments<Extended>(15, 0), [](Extended v) { return x87::Sin(v); });
+}
+void X87ArcTan(benchmark::State& s) {
+    Run(s, Arguments<Extended>(3, 0), [](Extended v) { return x87::ArcTan2(v, 1); });
+}
+void X87Log(benchmark::State& s) {
+    Run(s, Arguments<Extended>(1, 2.5), [](Extended v) { return x87::YLog2X(x87::kLn2, v); });
+}
+void X87Pow2(benchmark::State& s) {
+    Run(s, Arguments<Extended>(0.2, 0), [](Extended v) { return x87::Pow2Minus1(v); });
+}
+BENCHMARK(X87Sin);
+BENCHMARK(X87ArcTan);
+BENCHMARK(X87Log);
+BENCHMARK(X87Pow2);
+#endif
+
+} // namespace
+
+BENCHMARK_MAIN();
