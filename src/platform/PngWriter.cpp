@@ -28,7 +28,15 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
+// zlib's settings for a short process writing one mostly white picture. Level
+// 3 writes the default picture in about 0.6 ms of processor time and 8 KB,
+// where the default level 6 takes about 1.6 ms for 5.5 KB. A 4 KB window and
+// small hash tables (memory level 3) need a fraction of the default's 256 KB,
+// whose first use costs a fresh process about 1.2 ms more; the file stays
+// within 2 % of the size. The pixels are the same at every setting.
 constexpr int kCompressionLevel = 3;
+constexpr int kCompressionMemoryLevel = 3;
+constexpr int kCompressionWindowBits = 12;
 
 // Returns false with job.Message set when libpng fails.
 bool WriteRows(TPngJob& job) {
@@ -60,10 +68,9 @@ bool WriteRows(TPngJob& job) {
         palette[i] = {entry.Red, entry.Green, entry.Blue};
     }
     png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-    // The plane is mostly white: zlib level 3 writes the default picture in
-    // about 0.6 ms of processor time and 8 KB, where the default level 6 takes
-    // about 1.6 ms for 5.5 KB. The pixels are the same at every level.
     png_set_compression_level(png, kCompressionLevel);
+    png_set_compression_mem_level(png, kCompressionMemoryLevel);
+    png_set_compression_window_bits(png, kCompressionWindowBits);
     png_write_info(png, info);
     for (int row = 0; row < picture.Height(); ++row)
         png_write_row(png, picture.ScanLine(row));
