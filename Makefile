@@ -2,7 +2,7 @@
 PRESET ?= release
 BUILD  := build/$(PRESET)
 
-.PHONY: all deps configure build test run bench package clean arm64-deps build-arm64 test-arm64 bench-arm64
+.PHONY: all deps configure build test run bench package clean web serve arm64-deps build-arm64 test-arm64 bench-arm64
 
 all: build
 
@@ -36,6 +36,17 @@ package: deps build
 
 clean:
 	rm -rf build
+
+# The web site: the core compiled by emscripten with the page, in build/web/.
+# `make serve` serves it on http://127.0.0.1:$(PORT)/.
+PORT ?= 8080
+web: deps
+	emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DGRAPH2D_WEB_SITE_DIR=$(CURDIR)/build/web
+	cmake --build build/web-build -j2
+
+serve: web
+	node src/web/serve.mjs build/web $(PORT)
 
 # Fuzzing: each target runs FUZZ_SECONDS on a scratch copy of its seed corpus;
 # an input slower than one second counts as a failure.

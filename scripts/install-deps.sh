@@ -14,7 +14,10 @@ packages=(
     locales
     groff-base man-db dpkg-dev desktop-file-utils appstream
     gnuplot-nox
+    emscripten nodejs chromium
 )
+# npm comes with some builds of nodejs; Debian's own nodejs needs the npm package.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -38,4 +41,13 @@ if ! locale -a 2>/dev/null | grep -qix 'cs_CZ\.utf-\?8'; then
     $sudo sed -i 's/^# *\(cs_CZ\.UTF-8 UTF-8\)$/\1/' /etc/locale.gen
     grep -qx 'cs_CZ.UTF-8 UTF-8' /etc/locale.gen || echo 'cs_CZ.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
     $sudo locale-gen >/dev/null
+fi
+
+# The browser tests' drivers, exactly as locked, without running any package's
+# install scripts (puppeteer-core drives Debian's chromium; it downloads no browser).
+web_tests="$(cd "$(dirname "${BASH_SOURCE[0]}")/../tests/web" && pwd)"
+if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||
+    [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then
+    echo "Installing the browser test drivers (npm ci in tests/web)"
+    (cd "$web_tests" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 fi

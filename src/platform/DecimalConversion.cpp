@@ -2,6 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <version>
 
 namespace graph2d {
 
@@ -64,8 +67,18 @@ std::string IntToText(std::int64_t value) {
 
 std::string ShortestDecimal(double value) {
     std::array<char, 32> buffer{};
+#if defined(__cpp_lib_to_chars)
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return std::string(buffer.data(), result.ptr);
+#else
+    // A library without the floating-point to_chars (emscripten's libc++):
+    // the fewest significant digits that read back to the same double.
+    for (int digits = 1;; ++digits) {
+        std::snprintf(buffer.data(), buffer.size(), "%.*g", digits, value);
+        if (digits >= 17 || std::strtod(buffer.data(), nullptr) == value)
+            return buffer.data();
+    }
+#endif
 }
 
 } // namespace graph2d

@@ -1,0 +1,52 @@
+// Appended to the core's module: the C interface of WebBinding.cpp as plain
+// JavaScript calls. Texts go in as UTF-8 on the heap, never on the small stack,
+// so a formula of any length is safe.
+
+// How a call ended: 0 done or drawn, 1 the "Error" box, 2 the application's box.
+const kOutcomeKinds = ['Drawn', 'Message', 'Fault'];
+
+function withCStrings(texts, use) {
+  const pointers = texts.map((text) => {
+    const size = lengthBytesUTF8(text) + 1;
+    const pointer = _malloc(size);
+    stringToUTF8(text, pointer, size);
+    return pointer;
+  });
+  try {
+    return use(...pointers);
+  } finally {
+    pointers.forEach((pointer) => _free(pointer));
+  }
+}
+
+function outcome(kind) {
+  return {
+    kind: kOutcomeKinds[kind],
+    caption: UTF8ToString(_graph2d_outcome_caption()),
+    text: UTF8ToString(_graph2d_outcome_text()),
+  };
+}
+
+// A white 500 x 500 picture on the plane.
+Module['start'] = () => outcome(_graph2d_start());
+
+// One press of Draw: `panel` holds the texts function, x1, x2, y1, y2, seg
+// and the flag showAxes. Returns {kind, caption, text}.
+Module['draw'] = (panel) =>
+  outcome(
+    withCStrings(
+      [panel.function, panel.x1, panel.x2, panel.y1, panel.y2, panel.seg],
+      (f, x1, x2, y1, y2, seg) => _graph2d_draw(f, x1, x2, y1, y2, seg, panel.showAxes ? 1 : 0),
+    ),
+  );
+
+// The picture as 500 x 500 RGBA bytes: a view of the module's memory (which
+// never grows), valid until the next call into the core.
+Module['pictureRgba'] = () => new Uint8ClampedArray(HEAPU8.buffer, _graph2d_picture_rgba(), 500 * 500 * 4);
+
+// The formula at x as one sample: {kind, value, caption, text}.
+Module['evaluate'] = (formula, x) => {
+  const result = outcome(withCStrings([formula], (f) => _graph2d_evaluate(f, x)));
+  result.value = _graph2d_value();
+  return result;
+};

@@ -1,0 +1,136 @@
+// The browser's way into the core: a small C interface over one plane and one
+// plot command, called from JavaScript (CoreApi.js wraps it). Every call
+// returns; a fault never leaves through the interface.
+
+#include "command/PlotCommand.h"
+#include "expression/CompileExpression.h"
+#include "platform/FloatingPoint.h"
+
+#include <emscripten/emscripten.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
+
+namespace graph2d {
+namespace {
+
+constexpr int kPlaneSize = 500;
+
+// The program's state for the life of the page: the plane window's picture,
+// the plot command and the outcome of the last call.
+struct TWebSession {
+    TDraw2D Draw2D;
+    TPlotCommand Command;
+    TPlotOutcome Outcome;
+    double Value = 0.0;
+    std::array<std::uint8_t, std::size_t{kPlaneSize} * kPlaneSize * 4> Rgba{};
+};
+
+TWebSession& Session() {
+    static TWebSession session;
+    return session;
+}
+
+int KindNumber(TPlotOutcome::TKind Kind) {
+    return static_cast<int>(Kind);
+}
+
+TPlotOutcome FaultOutcome(const std::exception& Fault) {
+    return {TPlotOutcome::TKind::Fault, kApplicationTitle, std::string(Fault.what()) + "."};
+}
+
+} // namespace
+} // namespace graph2d
+
+using namespace graph2d;
+
+extern "C" {
+
+// Gives the plane its white 500 x 500 picture. Returns the outcome's kind:
+// 0 done, 2 a fault (its caption and text as after a Draw).
+EMSCRIPTEN_KEEPALIVE int graph2d_start() {
+    TWebSession& session = Session();
+    try {
+        session.Draw2D.InitPlane(kPlaneSize, kPlaneSize);
+        session.Draw2D.ClearPlane(kBackgroundIndex);
+        session.Outcome = {};
+    } catch (const std::exception& fault) {
+        session.Outcome = FaultOutcome(fault);
+    }
+    return KindNumber(session.Outcome.Kind);
+}
+
+// One press of Draw with the panel's texts (UTF-8). Returns the outcome's
+// kind: 0 drawn, 1 the "Error" box, 2 the application's box.
+EMSCRIPTEN_KEEPALIVE int graph2d_draw(const char* Function, const char* X1, const char* X2,
+                                      const char* Y1, const char* Y2, const char* Seg,
+                                      int ShowAxes) {
+    TWebSession& session = Session();
+    const TPanelTexts texts{Function, X1, X2, Y1, Y2, Seg, ShowAxes != 0};
+    try {
+        session.Outcome = session.Command.Explicit_Curve(texts, session.Draw2D);
+    } catch (const std::exception& fault) {
+        session.Outcome = FaultOutcome(fault);
+    }
+    return KindNumber(session.Outcome.Kind);
+}
+
+// The caption and text of the last outcome's box; empty after success.
+EMSCRIPTEN_KEEPALIVE const char* graph2d_outcome_caption() {
+    return Session().Outcome.Caption.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* graph2d_outcome_text() {
+    return Session().Outcome.Text.c_str();
+}
+
+// The picture as 500 x 500 RGBA pixels, rows from the top, each pixel its
+// palette entry, fully opaque. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* graph2d_picture_rgba() {
+    TWebSession& session = Session();
+    const Bitmap& picture = session.Draw2D.Image1.Picture;
+    const TColorTable& colours = picture.ColorTable();
+    std::uint8_t* out = session.Rgba.data();
+    if (picture.Width() != kPlaneSize || picture.Height() != kPlaneSize) {
+        session.Rgba.fill(0xFF); // no picture yet: white
+        return out;
+    }
+    const std::uint8_t* pixel = picture.ScanLine(0);
+    for (std::size_t i = 0; i < std::size_t{kPlaneSize} * kPlaneSize; ++i, out += 4) {
+        const TRgbQuad& colour = colours[pixel[i]];
+        out[0] = colour.Red;
+        out[1] = colour.Green;
+        out[2] = colour.Blue;
+        out[3] = 0xFF;
+    }
+    return session.Rgba.data();
+}
+
+// The formula evaluated once at x, as one sample of a plot: returns 0 with
+// the value in graph2d_value(), 1 with the Czech message as the outcome's
+// text, or 2 with a fault as the outcome's text.
+EMSCRIPTEN_KEEPALIVE int graph2d_evaluate(const char* Formula, double X) {
+    TWebSession& session = Session();
+    try {
+        TPostfixProgram program;
+        std::string errorText;
+        CompileExpression(Formula, errorText, program);
+        TDraw2D& plane = session.Draw2D;
+        plane.X = X;
+        session.Value = plane.EvaluatePostfix(program, errorText);
+        session.Outcome = {};
+        if (!errorText.empty())
+            session.Outcome = {TPlotOutcome::TKind::Message, "Error", errorText};
+    } catch (const std::exception& fault) {
+        session.Outcome = FaultOutcome(fault);
+    }
+    return KindNumber(session.Outcome.Kind);
+}
+
+EMSCRIPTEN_KEEPALIVE double graph2d_value() {
+    return Session().Value;
+}
+
+} // extern "C"
