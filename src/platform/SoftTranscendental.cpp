@@ -253,7 +253,7 @@ Reduced Reduce(SoftExtended v) {
         xHi = x.hi >> (64 - shift);
         xLo = x.hi << shift;
     }
-    const wide::Product low = wide::MultiplyFull(k, kX87HalfPiLow);
+    const soft_detail::Wide low = soft_detail::MultiplyWide(k, kX87HalfPiLow);
     const std::uint64_t kHi = low.hi + k * kX87HalfPiHigh;
     std::uint64_t rLo = xLo - low.lo;
     std::uint64_t rHi = xHi - kHi - (xLo < low.lo ? 1 : 0);

@@ -10,6 +10,7 @@
 // primitives are computed by the compiler with this same arithmetic.
 
 #include "platform/SoftExtended.h"
+#include "platform/SoftExtendedParts.h"
 
 #include <bit>
 #include <cstdint>
@@ -26,19 +27,6 @@ struct Float {
 
     constexpr bool IsZero() const { return hi == 0 && lo == 0; }
 };
-
-// The full 128-bit product of two 64-bit numbers, from 32-bit halves.
-struct Product {
-    std::uint64_t hi;
-    std::uint64_t lo;
-};
-constexpr Product MultiplyFull(std::uint64_t a, std::uint64_t b) {
-    const std::uint64_t a0 = a & 0xFFFFFFFFu, a1 = a >> 32;
-    const std::uint64_t b0 = b & 0xFFFFFFFFu, b1 = b >> 32;
-    const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-    const std::uint64_t middle = (p00 >> 32) + (p01 & 0xFFFFFFFFu) + (p10 & 0xFFFFFFFFu);
-    return {p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32), (middle << 32) | (p00 & 0xFFFFFFFFu)};
-}
 
 // Shifts hi:lo left until the top bit is set, lowering the exponent to match.
 constexpr Float Normalize(std::uint64_t hi, std::uint64_t lo, int exponent, bool negative) {
@@ -85,7 +73,7 @@ constexpr Float Multiply(Float a, Float b) {
         return {0, 0, 0, negative};
     }
     const int exponent = a.exponent + b.exponent;
-    const Product hh = MultiplyFull(a.hi, b.hi);
+    const soft_detail::Wide hh = soft_detail::MultiplyWide(a.hi, b.hi);
     if (a.lo == 0 && b.lo == 0) {
         // Short operands (extended values, whole numbers) are common: one product.
         if (hh.hi >> 63) {
@@ -93,8 +81,8 @@ constexpr Float Multiply(Float a, Float b) {
         }
         return {(hh.hi << 1) | (hh.lo >> 63), hh.lo << 1, exponent, negative};
     }
-    const Product hl = MultiplyFull(a.hi, b.lo), lh = MultiplyFull(a.lo, b.hi);
-    const Product ll = MultiplyFull(a.lo, b.lo);
+    const soft_detail::Wide hl = soft_detail::MultiplyWide(a.hi, b.lo), lh = soft_detail::MultiplyWide(a.lo, b.hi);
+    const soft_detail::Wide ll = soft_detail::MultiplyWide(a.lo, b.lo);
     // The 256-bit product w3:w2:w1 (w0 = ll.lo only carries nothing upward).
     std::uint64_t w1 = ll.hi + hl.lo;
     std::uint64_t carry = w1 < hl.lo;
