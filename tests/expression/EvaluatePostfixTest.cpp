@@ -333,8 +333,9 @@ TEST(IntPower, RepeatedProductUpTo4096) {
     EXPECT_THROW(IntPower(-1, 0.0), DivisionByZeroFault);
 }
 
-// Exponents up to the 32-bit limit end at once (binary powering); the test's
-// time limit catches a return to the one-by-one product.
+// Exponents up to the 32-bit limit take the binary powering in extended
+// precision: a product rounded to a double at each of 10^9 steps would land
+// far outside the bound below (and take seconds).
 TEST(IntPower, LargeExponentsUseBinaryPowering) {
     EXPECT_EQ(IntPower(-2147483647 - 1, 1.0), 1.0);
     EXPECT_EQ(IntPower(2147483647, -1.0), -1.0);
