@@ -41,7 +41,6 @@ const kValues = [
   ['2^(-1000)', 0, 9.3326361850321888e-302],
   ['(-1)^5001', 0, -1],
   ['0.5^5000', 0, 0],
-  ['2^(-5000)', 0, 0],
   ['x^5000', 1.0001, 1.648680055931085, 1e-14],
   ['0^5000', 0, 0],
   ['0.1*3-0.3', 0, 5.5511151231257827e-17],
@@ -137,9 +136,21 @@ const kFaults = [
   ['sqr(x)', 1e200, kOverflow],
   ['x/0.5', 1.7e308, kOverflow],
   ['2^5000', 0, kOverflow],
-  ['0.5^(-5000)', 0, kOverflow],
   ['2^x', 1024.5, kOverflow],
   ['1' + '0'.repeat(400), 0, kOverflow],
+  // A negative whole power takes the reciprocal of the positive one stored as
+  // a double, on either side of 4096 products.
+  ['0.5^(-4096)', 0, kZeroDivide],
+  ['0.5^(-4097)', 0, kZeroDivide],
+  ['0.5^(-5000)', 0, kZeroDivide],
+  ['x^(-2147483647)', 0.999, kZeroDivide],
+  ['x^(-4097)', 1e-300, kZeroDivide],
+  ['2^(-4096)', 0, kOverflow],
+  ['2^(-4097)', 0, kOverflow],
+  ['2^(-5000)', 0, kOverflow],
+  ['x^(-5000)', 1e300, kOverflow],
+  ['x^(-1)', 5e-324, kOverflow],
+  ['x^(-5000)', 0.865, kOverflow],
 ];
 
 const name = (formula, x) => `"${formula.slice(0, 40)}" at x=${x}`;
