@@ -4,6 +4,7 @@
 #include "platform/SoftExtended.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include "platform/ExtendedPortable.h"
 #include "platform/ExtendedX87.h"
 #endif
 
@@ -11,7 +12,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -22,13 +22,7 @@ constexpr int kPoints = 500;
 
 // An extended value from its 10 encoding bytes, as the long double holds them.
 SoftExtended FromLongDouble(long double v) {
-    unsigned char bytes[sizeof v];
-    std::memcpy(bytes, &v, sizeof v);
-    std::uint64_t significand = 0;
-    std::uint16_t signExponent = 0;
-    std::memcpy(&significand, bytes, 8);
-    std::memcpy(&signExponent, bytes + 8, 2);
-    return SoftExtended::FromBits(signExponent, significand);
+    return graph2d::portable::FromBits(graph2d::x87::ToBits(v));
 }
 
 // 15 * x for x = -2 + i * 0.008, and small fractions for 2^f - 1.

@@ -5,6 +5,7 @@
 
 #if defined(__x86_64__)
 
+#include "platform/ExtendedPortable.h"
 #include "platform/ExtendedX87.h"
 #include "platform/SoftExtended.h"
 
@@ -15,7 +16,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <locale.h>
 #include <random>
 #include <string>
@@ -37,20 +37,11 @@ constexpr int kBias = SoftExtended::kExponentBias;
 constexpr std::uint64_t kTop = SoftExtended::kIntegerBit;
 
 long double ToHardware(SoftExtended v) {
-    const std::uint64_t sig = v.Significand();
-    const std::uint16_t se = v.SignExponent();
-    long double r = 0;
-    std::memcpy(&r, &sig, 8);
-    std::memcpy(reinterpret_cast<unsigned char*>(&r) + 8, &se, 2);
-    return r;
+    return graph2d::x87::FromBits(graph2d::portable::ToBits(v));
 }
 
 SoftExtended FromHardware(long double v) {
-    std::uint64_t sig = 0;
-    std::uint16_t se = 0;
-    std::memcpy(&sig, &v, 8);
-    std::memcpy(&se, reinterpret_cast<const unsigned char*>(&v) + 8, 2);
-    return SoftExtended::FromBits(se, sig);
+    return graph2d::portable::FromBits(graph2d::x87::ToBits(v));
 }
 
 bool SameBits(SoftExtended a, SoftExtended b) {

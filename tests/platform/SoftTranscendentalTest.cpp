@@ -18,6 +18,7 @@
 #include <vector>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include "platform/ExtendedPortable.h"
 #include "platform/ExtendedX87.h"
 #include <cpuid.h>
 #define GRAPH2D_HAS_X87 1
@@ -456,24 +457,11 @@ INSTANTIATE_TEST_SUITE_P(
 #ifdef GRAPH2D_HAS_X87
 
 x87::Extended ToLongDouble(SoftExtended v) {
-    unsigned char bytes[sizeof(x87::Extended)] = {};
-    const std::uint64_t significand = v.Significand();
-    const std::uint16_t signExponent = v.SignExponent();
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &signExponent, 2);
-    x87::Extended result;
-    std::memcpy(&result, bytes, sizeof result);
-    return result;
+    return x87::FromBits(portable::ToBits(v));
 }
 
 SoftExtended FromLongDouble(x87::Extended v) {
-    unsigned char bytes[sizeof(x87::Extended)];
-    std::memcpy(bytes, &v, sizeof bytes);
-    std::uint64_t significand = 0;
-    std::uint16_t signExponent = 0;
-    std::memcpy(&significand, bytes, 8);
-    std::memcpy(&signExponent, bytes + 8, 2);
-    return SoftExtended::FromBits(signExponent, significand);
+    return portable::FromBits(x87::ToBits(v));
 }
 
 SoftExtended X87(Primitive primitive, Arguments a) {
