@@ -4,7 +4,6 @@
 #include "platform/SoftExtended.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include "platform/ExtendedPortable.h"
 #include "platform/ExtendedX87.h"
 #endif
 
@@ -20,21 +19,13 @@ namespace soft = graph2d::soft;
 
 constexpr int kPoints = 500;
 
-// An extended value from its 10 encoding bytes, as the long double holds them.
-SoftExtended FromLongDouble(long double v) {
-    return graph2d::portable::FromBits(graph2d::x87::ToBits(v));
-}
-
 // 15 * x for x = -2 + i * 0.008, and small fractions for 2^f - 1.
 template <typename Number> std::array<Number, kPoints> Arguments(double Scale, double Offset) {
     std::array<Number, kPoints> a{};
     for (int i = 0; i < kPoints; ++i) {
-        const long double v = Scale * (-2.0 + i * 0.008) + Offset;
-        if constexpr (std::is_same_v<Number, SoftExtended>) {
-            a[i] = FromLongDouble(v);
-        } else {
-            a[i] = v;
-        }
+        // A double, as the evaluator's stack holds it; both types take it exactly.
+        const double v = Scale * (-2.0 + i * 0.008) + Offset;
+        a[i] = v;
     }
     return a;
 }
