@@ -66,7 +66,7 @@ arm64-deps: deps
 
 build-arm64: arm64-deps
 	cmake --preset release
-	cmake --build --preset release --target graph2d-render graph2d-render-portable
+	cmake --build --preset release --target graph2d-render graph2d-render-x87
 	cmake --preset arm64
 	cmake --build --preset arm64
 

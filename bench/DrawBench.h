@@ -1,9 +1,7 @@
 #pragma once
-// A whole Draw of the stored defaults, repeated on one plane. Included by one
-// file per core (the x87 one and the portable one beside it), so its functions
-// have internal linkage: each file gets the copy that calls its own core.
+// A whole Draw of the stored defaults, repeated on one plane.
 
-#include "command/PlotCommand.h"
+#include "plot/PlotCommand.h"
 
 #include <benchmark/benchmark.h>
 

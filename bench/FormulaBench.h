@@ -1,8 +1,6 @@
 #pragma once
 // The formula benchmarks' common part: the 500 default sample points and a
-// compiled formula evaluated at each. Included by one file per core (the x87
-// one and the portable one beside it), so its functions have internal linkage:
-// each file gets the copy that calls its own core.
+// compiled formula evaluated at each.
 
 #include "expression/CompileExpression.h"
 #include "expression/EvaluatePostfix.h"

@@ -2,15 +2,15 @@
 // compiled postfix program, muParser's Eval() and the same formula written
 // directly in C++ with the same extended primitives. The same formula without
 // its sine shows the two engines apart from the sine (fsin or its software
-// twin here, the C library's sin in muParser). On x86-64 the compiled program
-// also runs on the portable core (BM_EvaluatePostfixPortable). Prints the time
+// twin here, the C library's sin in muParser). bench_expression_x87 is the same
+// program over the x87 core, beside this one over the software number. Prints the time
 // per point and the ratios at the end. muParser's part (MuParserFormula.cpp)
 // is left out of a cross build, whose target has no muParser package beside
 // the build machine's.
 
 #include "BackendName.h"
 #include "FormulaBench.h"
-#include "platform/FloatingPoint.h"
+#include "number/Extended.h"
 
 #include <cstdio>
 #include <map>
@@ -101,13 +101,6 @@ int main(int argc, char** argv) {
                         "native = %.2f (goal <= 1.3)\n",
                         graph2d_bench::kBackend, postfix, native, postfix / native);
         }
-    }
-    if (t.count("BM_EvaluatePostfix") && t.count("BM_EvaluatePostfixPortable")) {
-        const double x87 = t.at("BM_EvaluatePostfix");
-        const double portable = t.at("BM_EvaluatePostfixPortable");
-        std::printf("default formula: x87 %.1f, portable %.1f ns per point, portable / x87 = "
-                    "%.2f (goal <= 10)\n",
-                    x87, portable, portable / x87);
     }
     if (t.count("BM_EvaluatePostfixWithoutSine") && t.count("BM_MuParserWithoutSine")) {
         const double postfix = t.at("BM_EvaluatePostfixWithoutSine");

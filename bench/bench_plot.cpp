@@ -1,11 +1,11 @@
 // A whole Draw on the stored defaults beside the sum of its parts: compiling,
 // 500 evaluations, clearing and the polyline. The difference is what the
-// axes with their labels and the glue between the steps cost. On x86-64 the
-// same Draw on the portable core runs beside it (BM_WholeDrawPortable).
+// axes with their labels and the glue between the steps cost. bench_plot_x87 is
+// the same program over the x87 core.
 
 #include "DrawBench.h"
 #include "expression/CompileExpression.h"
-#include "platform/FloatingPoint.h"
+#include "number/Extended.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // and a comparison, each over 1024 operand pairs; and the default formula
 // without its sine, sqrt(4.1-x^2)*abs(15*x), over the 500 default points.
 
-#include "platform/SoftExtended.h"
+#include "number/portable/SoftExtended.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // The software transcendental primitives beside the x87 instructions, over the
 // 500 default sample points of sin(15*x) and friends: the time per call.
 
-#include "platform/SoftExtended.h"
+#include "number/portable/SoftExtended.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include "platform/ExtendedX87.h"
+#include "number/x87/ExtendedX87.h"
 #endif
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 #
 # graph2d-bake-glyphs (tools/glyph-baker) renders the label characters with
 # FreeType from DejaVu Sans and writes them as constexpr data to
-# <build>/generated/platform/BakedGlyphs.h, which GlyphTable.cpp compiles in.
+# <build>/generated/raster/BakedGlyphs.h, which GlyphTable.cpp compiles in.
 # The tool runs on the build machine, so the table comes from one of three
 # places:
 #   - a native build builds the tool as part of itself;
@@ -28,7 +28,7 @@ set(GRAPH2D_GLYPH_CHARACTERS "0123456789-* ")
 set(GRAPH2D_GLYPH_HEIGHT 10)
 
 set(graph2d_glyph_dir ${PROJECT_BINARY_DIR}/generated)
-set(graph2d_glyph_table ${graph2d_glyph_dir}/platform/BakedGlyphs.h)
+set(graph2d_glyph_table ${graph2d_glyph_dir}/raster/BakedGlyphs.h)
 
 if(GRAPH2D_GLYPH_TABLE)
     configure_file(${GRAPH2D_GLYPH_TABLE} ${graph2d_glyph_table} COPYONLY)
@@ -59,7 +59,7 @@ else()
         set(graph2d_baker_target graph2d-bake-glyphs)
     endif()
     add_custom_command(OUTPUT ${graph2d_glyph_table}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${graph2d_glyph_dir}/platform
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${graph2d_glyph_dir}/raster
         COMMAND ${graph2d_baker} ${GRAPH2D_GLYPH_FONT} ${GRAPH2D_GLYPH_HEIGHT}
                 "${GRAPH2D_GLYPH_CHARACTERS}" ${graph2d_glyph_table}
         DEPENDS ${graph2d_baker_target} ${graph2d_baker} ${GRAPH2D_GLYPH_FONT}
@@ -67,8 +67,3 @@ else()
         VERBATIM)
     add_custom_target(graph2d_glyph_table DEPENDS ${graph2d_glyph_table})
 endif()
-
-foreach(core IN LISTS GRAPH2D_CORES)
-    target_include_directories(${core} PRIVATE ${graph2d_glyph_dir})
-    add_dependencies(${core} graph2d_glyph_table)
-endforeach()

@@ -19,7 +19,7 @@ ExternalProject_Add(graph2d_web_site
     CONFIGURE_COMMAND ${GRAPH2D_EMCMAKE} ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR>
                       -G ${CMAKE_GENERATOR} -DCMAKE_BUILD_TYPE=Release
                       -DGRAPH2D_WEB_SITE_DIR=${GRAPH2D_WEB_SITE}
-                      -DGRAPH2D_GLYPH_TABLE=${PROJECT_BINARY_DIR}/generated/platform/BakedGlyphs.h
+                      -DGRAPH2D_GLYPH_TABLE=${PROJECT_BINARY_DIR}/generated/raster/BakedGlyphs.h
     BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> -j2
     INSTALL_COMMAND ""
     # The inner build knows its own dependencies; ask it every time.

@@ -1,9 +1,9 @@
 #include "FuzzTargets.h"
 
-#include "command/PlotCommand.h"
 #include "expression/CompileExpression.h"
 #include "expression/EvaluatePostfix.h"
-#include "platform/FloatingPoint.h"
+#include "number/Extended.h"
+#include "plot/PlotCommand.h"
 
 #include <array>
 #include <string>

@@ -3,8 +3,8 @@
 // "Show Axes" and the buttons "Draw" and "Exit". Creating it creates and
 // prepares the plane window.
 
-#include "command/PlotCommand.h"
 #include "desktop/PlaneWindow.h"
+#include "plot/PlotCommand.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "desktop/PlaneWindow.h"
 
-#include "command/PlotCommand.h"
 #include "desktop/ErrorBox.h"
 #include "desktop/WindowFont.h"
-#include "platform/PngWriter.h"
+#include "plot/PlotCommand.h"
+#include "raster/PngWriter.h"
 
 #include <QClipboard>
 #include <QCloseEvent>

@@ -3,8 +3,8 @@
 #include "expression/EngineMessages.h"
 #include "expression/Opcodes.h"
 #include "expression/TranslateExpression.h"
-#include "platform/DecimalConversion.h"
-#include "platform/FloatingPoint.h"
+#include "number/DecimalConversion.h"
+#include "number/Extended.h"
 
 #include <array>
 #include <string_view>

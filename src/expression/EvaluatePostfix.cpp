@@ -2,7 +2,7 @@
 
 #include "expression/EngineMessages.h"
 #include "expression/Opcodes.h"
-#include "platform/FloatingPoint.h"
+#include "number/Extended.h"
 
 #include <array>
 #include <bit>

@@ -1,8 +1,8 @@
+#include "number/DecimalConversion.h"
+#include "number/Extended.h"
 #include "plane/AxisTicks.h"
 #include "plane/Graph2d_256_2005.h"
 #include "plane/TickLabels.h"
-#include "platform/DecimalConversion.h"
-#include "platform/FloatingPoint.h"
 
 #include <algorithm>
 #include <limits>

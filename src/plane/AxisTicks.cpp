@@ -1,6 +1,6 @@
 #include "plane/AxisTicks.h"
 
-#include "platform/FloatingPoint.h"
+#include "number/Extended.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 // repaint and show hooks.
 
 #include "expression/PostfixProgram.h"
-#include "platform/Bitmap.h"
-#include "platform/BitmapCanvas.h"
+#include "raster/Bitmap.h"
+#include "raster/BitmapCanvas.h"
 
 #include <array>
 #include <cstdint>

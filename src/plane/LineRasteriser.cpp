@@ -1,5 +1,5 @@
+#include "number/Extended.h"
 #include "plane/Graph2d_256_2005.h"
-#include "platform/FloatingPoint.h"
 
 #include <algorithm>
 #include <utility>

@@ -4,7 +4,7 @@
 // over the one before, so a label shows only where no later one covers it:
 // only the labels wider than every later label of the run leave a mark.
 
-#include "platform/BitmapCanvas.h"
+#include "raster/BitmapCanvas.h"
 
 #include <array>
 #include <cstdint>

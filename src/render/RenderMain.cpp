@@ -2,9 +2,9 @@
 // from the command line, runs the plot command on a 500 x 500 plane and writes
 // the picture as an indexed PNG (and, on request, the samples as CSV).
 
-#include "command/PlotCommand.h"
-#include "platform/DecimalConversion.h"
-#include "platform/PngWriter.h"
+#include "number/DecimalConversion.h"
+#include "plot/PlotCommand.h"
+#include "raster/PngWriter.h"
 
 #include <getopt.h>
 

@@ -2,9 +2,9 @@
 // plot command, called from JavaScript (CoreApi.js wraps it). Every call
 // returns; a fault never leaves through the interface.
 
-#include "command/PlotCommand.h"
 #include "expression/CompileExpression.h"
-#include "platform/FloatingPoint.h"
+#include "number/Extended.h"
+#include "plot/PlotCommand.h"
 
 #include <emscripten/emscripten.h>
 

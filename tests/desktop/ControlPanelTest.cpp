@@ -3,10 +3,10 @@
 
 #include "GuiTests.h"
 
-#include "command/PlotCommand.h"
 #include "desktop/ControlPanel.h"
 #include "desktop/ErrorBox.h"
-#include "platform/PngWriter.h"
+#include "plot/PlotCommand.h"
+#include "raster/PngWriter.h"
 
 #include <QApplication>
 #include <QClipboard>

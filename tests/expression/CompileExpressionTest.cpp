@@ -1,8 +1,8 @@
 #include "expression/CompileExpression.h"
 #include "expression/EngineMessages.h"
 #include "expression/Opcodes.h"
-#include "platform/DecimalConversion.h"
-#include "platform/FloatingPoint.h"
+#include "number/DecimalConversion.h"
+#include "number/Extended.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ExpressionTestSupport.h"
 #include "expression/EngineMessages.h"
 #include "expression/Opcodes.h"
-#include "platform/FloatingPoint.h"
+#include "number/Extended.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // glyph, so the table is what FreeType draws, and a changed font shows here.
 
 #include "FreeTypeGlyphs.h"
-#include "platform/GlyphTable.h"
+#include "raster/GlyphTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "plane/AxisTicks.h"
-#include "platform/FloatingPoint.h"
+#include "number/Extended.h"
 
 #include <gtest/gtest.h>
 

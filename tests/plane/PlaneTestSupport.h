@@ -2,8 +2,8 @@
 // Shared helpers of the plane tests: a plane of the program's size and ways
 // to read its pixels back.
 
+#include "number/Extended.h"
 #include "plane/Graph2d_256_2005.h"
-#include "platform/FloatingPoint.h"
 
 #include <cstdint>
 #include <set>

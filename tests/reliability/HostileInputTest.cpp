@@ -1,6 +1,6 @@
 // Whatever is typed into the panel, a Draw ends with a picture or an error box.
 
-#include "command/PlotCommand.h"
+#include "plot/PlotCommand.h"
 
 #include <gtest/gtest.h>
 

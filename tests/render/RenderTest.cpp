@@ -1,6 +1,6 @@
 // graph2d-render as a user runs it: exit statuses, the PNG and the CSV.
 
-#include "command/PlotCommand.h"
+#include "plot/PlotCommand.h"
 #include "support/PngReader.h"
 #include "support/RunProgram.h"
 

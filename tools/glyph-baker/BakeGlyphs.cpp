@@ -1,6 +1,6 @@
 // graph2d-bake-glyphs: a build tool. Renders the characters of the plane's
 // labels with FreeType and writes them as a C++ header of constexpr data,
-// which the core compiles in (src/platform/GlyphTable.cpp).
+// which the core compiles in (src/raster/GlyphTable.cpp).
 //
 // usage: graph2d-bake-glyphs FONT_FILE CELL_HEIGHT CHARACTERS OUTPUT_HEADER
 
@@ -50,7 +50,7 @@ std::string Header(const std::string& fontFile, int cellHeight, std::string_view
         << "// FreeType rendered each glyph in monochrome for a " << cellHeight
         << "-pixel cell; '#' is ink.\n"
         << "#pragma once\n\n"
-        << "#include \"platform/GlyphTable.h\"\n\n"
+        << "#include \"raster/GlyphTable.h\"\n\n"
         << "#include <array>\n\n"
         << "namespace graph2d::baked {\n\n"
         << "inline constexpr int kCellHeight = " << cellHeight << ";\n"

@@ -1,0 +1,446 @@
+// The x87 transcendental instructions in software: each result is computed to
+// about 120 bits with the 128-bit float of WideFloat.h and rounded once to the
+// 64-bit significand. Each function reduces its argument with a table of 128-bit
+// values the compiler computes, then sums a short polynomial.
+//
+// fsin and fcos reduce their argument with the x87's own 66-bit pi
+// (0xC.90FDAA22168C234C / 4), as the processor does; that is what makes their
+// results agree with the processor's near multiples of pi, where the reduced
+// argument keeps few correct bits of the true one. fpatan takes the same pi.
+//
+// The processor's own results err by up to about 0.15 ulp beyond the half ulp
+// of rounding; where that decides the rounding, these differ from its results
+// in the last bit of the extended significand (1% to 3% of arguments on an AMD
+// EPYC; in the double stored after the operation, about one in 10^5).
+
+#include "number/portable/SoftExtended.h"
+#include "number/portable/WideFloat.h"
+
+#include <array>
+#include <cstddef>
+
+namespace graph2d::soft {
+namespace {
+
+using wide::Add;
+using wide::Divide;
+using wide::DivideByInteger;
+using wide::Float;
+using wide::FromInteger;
+using wide::Multiply;
+using wide::Negate;
+using wide::Subtract;
+
+constexpr Float kOne = FromInteger(1);
+constexpr Float kPi{0xC90FDAA22168C234u, 0xC4C6628B80DC1CD1u, 1, false};
+constexpr Float kLog2E{0xB8AA3B295C17F0BBu, 0xBE87FED0691D3E88u, 0, false};
+constexpr Float kLn2{0xB17217F7D1CF79ABu, 0xC9E3B39803F2F6AFu, -1, false};
+
+// The x87's pi / 2 is kX87HalfPiHigh:kX87HalfPiLow * 2^-67 (68 bits, 66 significant).
+constexpr std::uint64_t kX87HalfPiHigh = 0xC;
+constexpr std::uint64_t kX87HalfPiLow = 0x90FDAA22168C234Cu;
+constexpr Float kX87HalfPi = wide::Normalize(kX87HalfPiHigh, kX87HalfPiLow, 127 - 67, false);
+constexpr Float kX87TwoOverPi = wide::Reciprocal(kX87HalfPi);
+
+constexpr SoftExtended kDefaultNaN = SoftExtended::FromBits(0xFFFF, 0xC000000000000000u);
+
+constexpr bool IsNaN(SoftExtended v) {
+    return v.BiasedExponent() == SoftExtended::kMaxBiasedExponent && (v.Significand() << 1) != 0;
+}
+constexpr bool IsInfinite(SoftExtended v) {
+    return v.BiasedExponent() == SoftExtended::kMaxBiasedExponent && (v.Significand() << 1) == 0;
+}
+constexpr bool IsZero(SoftExtended v) {
+    return v.Significand() == 0;
+}
+constexpr SoftExtended Quiet(SoftExtended v) {
+    return SoftExtended::FromBits(v.SignExponent(), v.Significand() | 0xC000000000000000u);
+}
+// Of two operands with a NaN among them, the NaN the x87 passes on: the one
+// with the larger significand.
+constexpr SoftExtended PropagateNaN(SoftExtended a, SoftExtended b) {
+    if (!IsNaN(b)) {
+        return Quiet(a);
+    }
+    if (!IsNaN(a)) {
+        return Quiet(b);
+    }
+    return Quiet((a.Significand() << 1) >= (b.Significand() << 1) ? a : b);
+}
+
+// c[0] + x * (c[1] + x * (c[2] + ...)).
+template <std::size_t N> constexpr Float Polynomial(const std::array<Float, N>& c, Float x) {
+    Float sum = c[N - 1];
+    for (std::size_t i = N - 1; i-- > 0;) {
+        sum = Add(c[i], Multiply(sum, x));
+    }
+    return sum;
+}
+
+// Sums a series whose terms fall, until they fall below 2^-140 of one.
+template <typename NextTerm> constexpr Float SumSeries(Float first, NextTerm next) {
+    Float sum = first;
+    Float term = first;
+    for (int n = 1; !term.IsZero() && term.exponent > -140; ++n) {
+        term = next(term, n);
+        sum = Add(sum, term);
+    }
+    return sum;
+}
+
+// ---- Tables, computed by the compiler with long series ----
+
+constexpr Float SinSeries(Float a) {
+    const Float a2 = Multiply(a, a);
+    return SumSeries(a, [a2](Float term, int n) {
+        return Negate(DivideByInteger(Multiply(term, a2), 2 * n * (2 * n + 1)));
+    });
+}
+constexpr Float CosSeries(Float a) {
+    const Float a2 = Multiply(a, a);
+    return SumSeries(kOne, [a2](Float term, int n) {
+        return Negate(DivideByInteger(Multiply(term, a2), (2 * n - 1) * (2 * n)));
+    });
+}
+
+// Reduced arguments of the sine and cosine reach pi/4 and a little beyond.
+constexpr int kSinCosSteps = 64;
+struct SinCosEntry {
+    Float sin;
+    Float cos;
+};
+constexpr auto kSinCosTable = [] {
+    std::array<SinCosEntry, 53> table{};
+    for (std::size_t j = 0; j < table.size(); ++j) {
+        const Float a = DivideByInteger(FromInteger(j), kSinCosSteps);
+        table[j] = {SinSeries(a), CosSeries(a)};
+    }
+    return table;
+}();
+
+// s -+ s^3/3 + s^5/5 -+ ...: atan s when alternating, atanh s when not (|s| <= 1/2).
+constexpr Float OddPowerSeries(Float s, bool alternating) {
+    const Float s2 = alternating ? Negate(Multiply(s, s)) : Multiply(s, s);
+    Float power = s;
+    return SumSeries(s, [&power, s2](Float, int n) {
+        power = Multiply(power, s2);
+        return DivideByInteger(power, 2 * n + 1);
+    });
+}
+
+// atan(j / 64) for j = 0 ... 64; above 1/2 by atan x = pi/4 - atan((1 - x) / (1 + x)).
+constexpr int kArcTanSteps = 64;
+constexpr auto kArcTanTable = [] {
+    std::array<Float, kArcTanSteps + 1> table{};
+    for (std::size_t j = 0; j < table.size(); ++j) {
+        const Float x = DivideByInteger(FromInteger(j), kArcTanSteps);
+        table[j] = 2 * j <= kArcTanSteps
+                       ? OddPowerSeries(x, true)
+                       : Subtract(wide::ScaleBy(kPi, -2),
+                                  OddPowerSeries(Divide(Subtract(kOne, x), Add(kOne, x)), true));
+    }
+    return table;
+}();
+
+// log2 of x = 2^e * u, with u in [3/4, 3/2), uses
+//   log2 x = e - log2(r) + log2(1 + z),   z = u * r - 1,
+// where r, a 17-bit approximation of 1 / u from a table, makes z small and exact.
+// Near u = 1, r = 1, so that log2 of x near 1 keeps its relative precision.
+constexpr int kLogSteps = 256; // table entries per unit of u
+constexpr int kLogFirst = 192; // u = 3/4 is entry 0
+struct LogEntry {
+    std::uint64_t reciprocal; // r * 2^16
+    Float minusLog2;          // -log2 r
+};
+constexpr auto kLogTable = [] {
+    std::array<LogEntry, kLogFirst> table{};
+    for (std::size_t j = 0; j < table.size(); ++j) {
+        // 1 / the centre of [u_j, u_j + 1/256), to 16 fractional bits.
+        const std::uint64_t divisor = 2 * (kLogFirst + j) + 1;
+        std::uint64_t reciprocal = ((std::uint64_t{1} << 26) / divisor + 1) / 2;
+        if (j == kLogSteps - kLogFirst - 1 || j == kLogSteps - kLogFirst) {
+            reciprocal = std::uint64_t{1} << 16;
+        }
+        // ln r = 2 atanh s, s = (r - 1) / (r + 1), |s| < 0.15.
+        const Float r = FromInteger(reciprocal, -16);
+        const Float s = Divide(Subtract(r, kOne), Add(r, kOne));
+        const Float lnR = wide::ScaleBy(OddPowerSeries(s, false), 1);
+        table[j] = {reciprocal, Negate(Multiply(lnR, kLog2E))};
+    }
+    return table;
+}();
+
+// 2^(j/64) - 1 for j = -64 ... 64, by the exponential series.
+constexpr int kPow2Steps = 64;
+constexpr auto kPow2Table = [] {
+    std::array<Float, 2 * kPow2Steps + 1> table{};
+    for (int j = -kPow2Steps; j <= kPow2Steps; ++j) {
+        const Float t =
+            DivideByInteger(Multiply(FromInteger(j < 0 ? -j : j, 0, j < 0), kLn2), kPow2Steps);
+        table[j + kPow2Steps] = SumSeries(
+            t, [t](Float term, int n) { return DivideByInteger(Multiply(term, t), n + 1); });
+    }
+    return table;
+}();
+
+// ---- Polynomial coefficients for the small remainders ----
+
+// c[n] = (-1)^n / (first + step n)! when alternating, else 1 / (first + step n)!.
+template <std::size_t N>
+constexpr std::array<Float, N> InverseFactorials(std::uint64_t first, std::uint64_t step,
+                                                 bool alternating) {
+    std::array<Float, N> c{};
+    Float term = kOne;
+    std::uint64_t k = 0; // term = 1 / k!
+    while (k < first) {
+        term = DivideByInteger(term, ++k);
+    }
+    for (std::size_t n = 0; n < N; ++n) {
+        c[n] = term;
+        for (std::uint64_t i = 0; i < step; ++i) {
+            term = DivideByInteger(term, ++k);
+        }
+        term.negative = alternating && n % 2 == 0;
+    }
+    return c;
+}
+
+// c[n] = (-1)^n / (1 + step n).
+template <std::size_t N> constexpr std::array<Float, N> AlternatingInverses(std::uint64_t step) {
+    std::array<Float, N> c{};
+    for (std::size_t n = 0; n < N; ++n) {
+        c[n] = DivideByInteger(FromInteger(1, 0, n % 2 != 0), 1 + step * n);
+    }
+    return c;
+}
+
+// sin b / b = sum of (-1)^n b^2n / (2n+1)!, cos b = sum of (-1)^n b^2n / (2n)!,
+// for |b| <= 1/128: eight terms leave less than 2^-130.
+constexpr auto kSinCoefficients = InverseFactorials<8>(1, 2, true);
+constexpr auto kCosCoefficients = InverseFactorials<8>(0, 2, true);
+// atan u / u = sum of (-1)^n u^2n / (2n+1), for |u| <= 1/128.
+constexpr auto kArcTanCoefficients = AlternatingInverses<10>(2);
+// ln(1 + z) / z = sum of (-1)^n z^n / (n+1), for |z| <= 2^-8.
+constexpr auto kLogCoefficients = AlternatingInverses<16>(1);
+// (e^a - 1) / a = sum of a^n / (n+1)!, for |a| <= ln 2 / 128.
+constexpr auto kExpCoefficients = InverseFactorials<13>(1, 1, false);
+
+// ---- Sine and cosine ----
+
+struct Reduced {
+    Float r;                // the argument less quadrant * (the x87's pi / 2), exact
+    std::uint64_t quadrant; // counted from 0 at the positive argument's start
+};
+
+// Reduces |v| (finite, below 2^63) by the nearest multiple of the x87's pi / 2.
+Reduced Reduce(SoftExtended v) {
+    const Float x = wide::Abs(wide::FromExtended(v));
+    if (x.IsZero() || x.exponent < -1) {
+        return {x, 0};
+    }
+    const std::uint64_t k = wide::RoundedMagnitude(Multiply(x, kX87TwoOverPi), 0);
+    if (k == 0) {
+        return {x, 0};
+    }
+    // In units of 2^-67, both |v| (at least 1/2, so its lowest bit is worth
+    // 2^-64 or more) and k * pi / 2 are whole numbers, and their difference is
+    // below 2^67: the difference of their low 128 bits is exact.
+    const int shift = x.exponent + 4; // |v| = x.hi * 2^(exponent - 63); 3 <= shift <= 66
+    std::uint64_t xHi = 0, xLo = 0;
+    if (shift >= 64) {
+        xHi = x.hi << (shift - 64);
+    } else {
+        xHi = x.hi >> (64 - shift);
+        xLo = x.hi << shift;
+    }
+    const soft_detail::Wide low = soft_detail::MultiplyWide(k, kX87HalfPiLow);
+    const std::uint64_t kHi = low.hi + k * kX87HalfPiHigh;
+    std::uint64_t rLo = xLo - low.lo;
+    std::uint64_t rHi = xHi - kHi - (xLo < low.lo ? 1 : 0);
+    const bool negative = (rHi >> 63) != 0;
+    if (negative) {
+        rLo = ~rLo + 1;
+        rHi = ~rHi + (rLo == 0 ? 1 : 0);
+    }
+    return {wide::Normalize(rHi, rLo, 127 - 67, negative), k & 3};
+}
+
+// sin r or cos r for |r| <= pi/4 and a little beyond:
+//   sin(a + b) = sin a cos b + cos a sin b,  cos(a + b) = cos a cos b - sin a sin b,
+// with a = j/64 from the table and |b| <= 1/128.
+Float SinOrCos(Float r, bool cosine) {
+    const Float magnitude = wide::Abs(r);
+    const std::uint64_t j = wide::RoundedMagnitude(magnitude, 6);
+    const Float b = Subtract(magnitude, FromInteger(j, -6));
+    const Float b2 = Multiply(b, b);
+    Float result;
+    if (j == 0) {
+        result = cosine ? Polynomial(kCosCoefficients, b2)
+                        : Multiply(b, Polynomial(kSinCoefficients, b2));
+    } else {
+        const Float sinB = Multiply(b, Polynomial(kSinCoefficients, b2));
+        const Float cosB = Polynomial(kCosCoefficients, b2);
+        const SinCosEntry& a = kSinCosTable[j];
+        result = cosine ? Subtract(Multiply(a.cos, cosB), Multiply(a.sin, sinB))
+                        : Add(Multiply(a.sin, cosB), Multiply(a.cos, sinB));
+    }
+    result.negative = !cosine && r.negative;
+    return result;
+}
+
+// Both reduce |v|; the quadrant then picks the function of r and its sign.
+// The function is taken of the exact remainder r itself, not of r * pi / (the
+// x87's pi) as Intel describes fsin: the two differ by less than 2^-69 of r,
+// and the former agrees with the processor's results more often (99.2% of the
+// test's arguments against 98.7% on an AMD EPYC).
+SoftExtended SinOrCos(SoftExtended v, bool cosine) {
+    if (IsNaN(v)) {
+        return Quiet(v);
+    }
+    if (IsInfinite(v)) {
+        return kDefaultNaN;
+    }
+    if (v.BiasedExponent() >= SoftExtended::kExponentBias + 63) {
+        return SoftExtended{}; // the caller keeps |v| below 2^63
+    }
+    const Reduced reduced = Reduce(v);
+    const std::uint64_t quadrant = reduced.quadrant + (cosine ? 1 : 0);
+    Float result = SinOrCos(reduced.r, quadrant % 2 != 0);
+    if (quadrant & 2) {
+        result = Negate(result);
+    }
+    if (!cosine && v.Negative()) {
+        result = Negate(result);
+    }
+    return wide::ToExtended(result);
+}
+
+// ---- Arctangent ----
+
+// atan t for 0 <= t <= 1: atan t = atan c + atan((t - c) / (1 + t c)), c = j/64.
+Float ArcTan(Float t) {
+    const std::uint64_t j = wide::RoundedMagnitude(t, 6);
+    Float u = t;
+    if (j != 0) {
+        const Float c = FromInteger(j, -6);
+        u = Divide(Subtract(t, c), Add(kOne, Multiply(t, c)));
+    }
+    const Float atanU = Multiply(u, Polynomial(kArcTanCoefficients, Multiply(u, u)));
+    return j == 0 ? atanU : Add(kArcTanTable[j], atanU);
+}
+
+// ---- Logarithm ----
+
+// log2 x for finite x > 0.
+Float Log2(SoftExtended x) {
+    Float u = wide::FromExtended(x);
+    int e = u.exponent;
+    u.exponent = 0; // u in [1, 2)
+    if (u.hi >= 0xC000000000000000u) {
+        u.exponent = -1; // u in [3/4, 1)
+        ++e;
+    }
+    // The entry of u: its bits from 1/4 down to 1/256, counted from 3/4.
+    const std::uint64_t index = (u.hi >> (63 - 8 - u.exponent)) - kLogFirst;
+    const LogEntry& entry = kLogTable[index];
+    const Float z = Subtract(Multiply(u, FromInteger(entry.reciprocal, -16)), kOne);
+    const Float log2OnePlusZ = Multiply(Multiply(z, Polynomial(kLogCoefficients, z)), kLog2E);
+    const Float exponent = FromInteger(static_cast<std::uint64_t>(e < 0 ? -e : e), 0, e < 0);
+    return Add(Add(exponent, entry.minusLog2), log2OnePlusZ);
+}
+
+} // namespace
+
+SoftExtended Sin(SoftExtended v) {
+    return SinOrCos(v, false);
+}
+
+SoftExtended Cos(SoftExtended v) {
+    return SinOrCos(v, true);
+}
+
+SoftExtended ArcTan2(SoftExtended y, SoftExtended x) {
+    if (IsNaN(y) || IsNaN(x)) {
+        return PropagateNaN(y, x);
+    }
+    const bool left = x.Negative();
+    // The angle of (|x|, |y|) in [0, pi/2]. Like fpatan, the angles from pi/2
+    // and pi take the x87's pi: its results there err from the true angle in
+    // that direction (by 0.02 ulp near pi/2), and agree with these.
+    Float angle;
+    if (IsInfinite(y) && IsInfinite(x)) {
+        angle = wide::ScaleBy(kX87HalfPi, -1);
+    } else if (IsInfinite(y) || (IsZero(x) && !IsZero(y))) {
+        angle = kX87HalfPi;
+    } else if (IsInfinite(x) || IsZero(y)) {
+        angle = Float{};
+    } else {
+        const Float a = wide::Abs(wide::FromExtended(y));
+        const Float b = wide::Abs(wide::FromExtended(x));
+        if (wide::SmallerMagnitude(b, a)) {
+            angle = Subtract(kX87HalfPi, ArcTan(Divide(b, a)));
+        } else {
+            angle = ArcTan(Divide(a, b));
+        }
+    }
+    if (left) {
+        angle = Subtract(wide::ScaleBy(kX87HalfPi, 1), angle);
+    }
+    angle.negative = y.Negative();
+    return wide::ToExtended(angle);
+}
+
+SoftExtended YLog2X(SoftExtended y, SoftExtended x) {
+    if (IsNaN(y) || IsNaN(x)) {
+        return PropagateNaN(y, x);
+    }
+    const bool yNegative = y.Negative();
+    if (x.Negative() && !IsZero(x)) {
+        return kDefaultNaN;
+    }
+    const SoftExtended infinity =
+        SoftExtended::FromBits(SoftExtended::kMaxBiasedExponent, SoftExtended::kIntegerBit);
+    if (IsZero(x)) {
+        // log2 0 = -infinity; 0 * -infinity is invalid.
+        return IsZero(y) ? kDefaultNaN : (yNegative ? infinity : -infinity);
+    }
+    if (IsInfinite(x)) {
+        return IsZero(y) ? kDefaultNaN : (yNegative ? -infinity : infinity);
+    }
+    const Float log2X = Log2(x);
+    if (IsInfinite(y)) {
+        if (log2X.IsZero()) {
+            return kDefaultNaN;
+        }
+        return (yNegative != log2X.negative) ? -infinity : infinity;
+    }
+    return wide::ToExtended(Multiply(wide::FromExtended(y), log2X));
+}
+
+SoftExtended Pow2Minus1(SoftExtended f) {
+    if (IsNaN(f)) {
+        return Quiet(f);
+    }
+    if (IsInfinite(f)) {
+        return f.Negative() ? SoftExtended::FromBits(0xBFFF, SoftExtended::kIntegerBit) : f;
+    }
+    if (IsZero(f)) {
+        return f;
+    }
+    const Float x = wide::FromExtended(f);
+    if (x.exponent > 0 || (x.exponent == 0 && x.hi != SoftExtended::kIntegerBit)) {
+        return kDefaultNaN; // |f| > 1: outside the instruction's domain
+    }
+    // 2^f - 1 = (2^(j/64) - 1) + 2^(j/64) * (2^g - 1), f = j/64 + g, |g| <= 1/128.
+    const std::uint64_t j = wide::RoundedMagnitude(x, 6);
+    const Float g = Subtract(x, FromInteger(j, -6, x.negative));
+    const Float a = Multiply(g, kLn2);
+    const Float pow2GMinus1 = Multiply(a, Polynomial(kExpCoefficients, a));
+    if (j == 0) {
+        return wide::ToExtended(pow2GMinus1);
+    }
+    const Float pow2AMinus1 = kPow2Table[x.negative ? kPow2Steps - j : kPow2Steps + j];
+    return wide::ToExtended(Add(pow2AMinus1, Add(pow2GMinus1, Multiply(pow2AMinus1, pow2GMinus1))));
+}
+
+} // namespace graph2d::soft

@@ -1,0 +1,536 @@
+// The software transcendental primitives against GNU MPFR (everywhere) and
+// against the x87 instructions themselves (on x86-64). The arguments are drawn,
+// with fixed seeds, the way the evaluator feeds them.
+
+#include "number/portable/SoftExtended.h"
+
+#include <gtest/gtest.h>
+#include <mpfr.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include "number/portable/ExtendedPortable.h"
+#include "number/x87/ExtendedX87.h"
+#include <cpuid.h>
+#define GRAPH2D_HAS_X87 1
+#endif
+
+using namespace graph2d;
+
+namespace {
+
+constexpr int kArguments = 100000;
+constexpr mpfr_prec_t kReferenceBits = 200;
+
+// ln 2 as fldln2 loads it: the constant the evaluator passes to YLog2X.
+constexpr SoftExtended kLn2 = SoftExtended::FromBits(0x3FFE, 0xB17217F7D1CF79ACu);
+// The x87's pi, 0xC.90FDAA22168C234C / 4: fsin computes sin(v * pi / this).
+constexpr const char* kX87Pi = "3.243F6A8885A308D3";
+
+// A double as an extended value, exactly (subnormal doubles included).
+SoftExtended FromDouble(double v) {
+    if (v == 0) {
+        return SoftExtended::FromBits(std::signbit(v) ? 0x8000 : 0, 0);
+    }
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(v), &exponent); // in [1/2, 1)
+    const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    const int biased = exponent - 1 + SoftExtended::kExponentBias;
+    return SoftExtended::FromBits(static_cast<std::uint16_t>(biased | (v < 0 ? 0x8000 : 0)),
+                                  significand);
+}
+
+// RAII for an MPFR number.
+struct Mpfr {
+    mpfr_t value;
+    explicit Mpfr(mpfr_prec_t bits = kReferenceBits) { mpfr_init2(value, bits); }
+    ~Mpfr() { mpfr_clear(value); }
+    Mpfr(const Mpfr&) = delete;
+    Mpfr& operator=(const Mpfr&) = delete;
+    operator mpfr_ptr() { return value; }
+};
+
+// A finite extended value into MPFR, exactly.
+void Set(Mpfr& out, SoftExtended v) {
+    const int biased = v.BiasedExponent();
+    const int exponent = (biased == 0 ? 1 : biased) - SoftExtended::kExponentBias - 63;
+    mpfr_set_uj_2exp(out, v.Significand(), exponent, MPFR_RNDN);
+    if (v.Negative()) {
+        mpfr_neg(out, out, MPFR_RNDN);
+    }
+}
+
+// MPFR's value rounded to the extended format (normal range).
+SoftExtended ToExtended(Mpfr& v) {
+    if (mpfr_zero_p(v)) {
+        return SoftExtended::FromBits(mpfr_signbit(v) ? 0x8000 : 0, 0);
+    }
+    Mpfr rounded(64);
+    mpfr_set(rounded, v, MPFR_RNDN);
+    const long exponent = mpfr_get_exp(rounded); // rounded = m * 2^exponent, m in [1/2, 1)
+    mpfr_abs(rounded, rounded, MPFR_RNDN);
+    mpfr_mul_2si(rounded, rounded, 64 - exponent, MPFR_RNDN);
+    const std::uint64_t significand = mpfr_get_uj(rounded, MPFR_RNDN);
+    const long biased = exponent - 1 + SoftExtended::kExponentBias;
+    return SoftExtended::FromBits(
+        static_cast<std::uint16_t>(biased | (mpfr_signbit(v) ? 0x8000 : 0)), significand);
+}
+
+bool SameBits(SoftExtended a, SoftExtended b) {
+    return a.SignExponent() == b.SignExponent() && a.Significand() == b.Significand();
+}
+
+// The double a result is stored as, rounded to nearest.
+double StoredDouble(SoftExtended v) {
+    Mpfr exact(64);
+    Set(exact, v);
+    return mpfr_get_d(exact, MPFR_RNDN);
+}
+
+// |value - exact| in units of the last place of the 64-bit significand at exact.
+double UlpDistance(mpfr_ptr value, Mpfr& exact) {
+    Mpfr difference;
+    mpfr_sub(difference, value, exact, MPFR_RNDN);
+    if (mpfr_zero_p(exact)) {
+        return mpfr_zero_p(difference) ? 0 : std::numeric_limits<double>::infinity();
+    }
+    mpfr_mul_2si(difference, difference, 64 - mpfr_get_exp(exact), MPFR_RNDN);
+    return std::fabs(mpfr_get_d(difference, MPFR_RNDN));
+}
+double UlpError(SoftExtended got, Mpfr& exact) {
+    Mpfr value;
+    Set(value, got);
+    return UlpDistance(value, exact);
+}
+
+// One primitive's arguments: y is unused by the one-argument primitives.
+struct Arguments {
+    SoftExtended y;
+    SoftExtended x;
+};
+
+enum class Primitive { Sin, Cos, ArcTan2, YLog2X, Pow2Minus1 };
+
+SoftExtended Soft(Primitive primitive, Arguments a) {
+    switch (primitive) {
+    case Primitive::Sin:
+        return soft::Sin(a.x);
+    case Primitive::Cos:
+        return soft::Cos(a.x);
+    case Primitive::ArcTan2:
+        return soft::ArcTan2(a.y, a.x);
+    case Primitive::YLog2X:
+        return soft::YLog2X(a.y, a.x);
+    case Primitive::Pow2Minus1:
+        return soft::Pow2Minus1(a.x);
+    }
+    return {};
+}
+
+// The true value, to kReferenceBits.
+void Reference(Primitive primitive, Arguments a, Mpfr& out) {
+    Mpfr x, y;
+    Set(x, a.x);
+    switch (primitive) {
+    case Primitive::Sin:
+        mpfr_sin(out, x, MPFR_RNDN);
+        break;
+    case Primitive::Cos:
+        mpfr_cos(out, x, MPFR_RNDN);
+        break;
+    case Primitive::ArcTan2:
+        Set(y, a.y);
+        mpfr_atan2(out, y, x, MPFR_RNDN);
+        break;
+    case Primitive::YLog2X:
+        Set(y, a.y);
+        mpfr_log2(out, x, MPFR_RNDN);
+        mpfr_mul(out, out, y, MPFR_RNDN);
+        break;
+    case Primitive::Pow2Minus1:
+        mpfr_const_log2(y, MPFR_RNDN);
+        mpfr_mul(y, y, x, MPFR_RNDN);
+        mpfr_expm1(out, y, MPFR_RNDN);
+        break;
+    }
+}
+
+// What fsin and fcos compute: the function of v * pi / (the x87's pi).
+void X87Reference(Primitive primitive, Arguments a, Mpfr& out) {
+    Mpfr x, scale;
+    Set(x, a.x);
+    mpfr_set_str(scale, kX87Pi, 16, MPFR_RNDN);
+    mpfr_const_pi(out, MPFR_RNDN);
+    mpfr_div(scale, out, scale, MPFR_RNDN);
+    mpfr_mul(x, x, scale, MPFR_RNDN);
+    if (primitive == Primitive::Sin) {
+        mpfr_sin(out, x, MPFR_RNDN);
+    } else {
+        mpfr_cos(out, x, MPFR_RNDN);
+    }
+}
+
+// ---- The arguments the evaluator feeds ----
+
+using Random = std::mt19937_64;
+
+double Uniform(Random& random, double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random);
+}
+// A double of random significand and sign with its exponent in [low, high].
+double AnyMagnitude(Random& random, int low, int high) {
+    const double fraction = Uniform(random, 1, 2);
+    const int exponent = std::uniform_int_distribution<int>(low, high)(random);
+    return std::ldexp(random() % 2 ? fraction : -fraction, exponent);
+}
+// Steps v by a few units in the last place either way.
+double Nudge(Random& random, double v) {
+    for (int steps = static_cast<int>(random() % 8); steps > 0; --steps) {
+        v = std::nextafter(v, random() % 2 ? 1e300 : -1e300);
+    }
+    return v;
+}
+
+// sin(k * x) over a plot range, any double below 2^63, and doubles next to
+// multiples of pi / 2, where the reduction decides the result.
+Arguments TrigonometricArgument(Random& random) {
+    switch (random() % 4) {
+    case 0:
+        return {{}, FromDouble(Uniform(random, -4000, 4000))};
+    case 1:
+        return {{}, FromDouble(AnyMagnitude(random, -40, 62))};
+    case 2: {
+        const double multiple = static_cast<double>(random() % 100000) * 1.5707963267948966;
+        return {{}, FromDouble(Nudge(random, multiple))};
+    }
+    default:
+        return {{}, FromDouble(Uniform(random, -0.8, 0.8))};
+    }
+}
+
+// ArcTan2(v, 1) for any double v, and ArcTan2(v / sqrt(1 - v^2), 1) in
+// extended precision, as arcsin and arccos of |v| < 1 call it; and a few in
+// every quadrant.
+Arguments ArcTanArgument(Random& random) {
+    const SoftExtended one = FromDouble(1);
+    switch (random() % 4) {
+    case 3: {
+        const double y = Uniform(random, -10, 10);
+        return {FromDouble(y), FromDouble(Uniform(random, -10, 10))};
+    }
+    case 0:
+        return {FromDouble(AnyMagnitude(random, -1022, 1023)), one};
+    case 1:
+        return {FromDouble(Uniform(random, -10, 10)), one};
+    default: {
+        const double v = random() % 2 ? Uniform(random, -1, 1) : AnyMagnitude(random, -60, -1);
+        Mpfr q(64), t(64);
+        mpfr_set_d(q, v, MPFR_RNDN);
+        mpfr_sqr(t, q, MPFR_RNDN);
+        mpfr_ui_sub(t, 1, t, MPFR_RNDN);
+        mpfr_sqrt(t, t, MPFR_RNDN);
+        mpfr_div(q, q, t, MPFR_RNDN);
+        return {ToExtended(q), one};
+    }
+    }
+}
+
+// YLog2X(ln 2, v) for doubles v > 1e-15, many of them near 1.
+Arguments LogArgument(Random& random) {
+    double v = 0;
+    switch (random() % 3) {
+    case 0:
+        v = std::fabs(AnyMagnitude(random, -49, 1023));
+        break;
+    case 1:
+        v = Uniform(random, 1e-15, 1e4);
+        break;
+    default:
+        v = 1 + AnyMagnitude(random, -52, -1);
+        break;
+    }
+    return {kLn2, FromDouble(v)};
+}
+
+// f = t - round(t), |f| <= 1/2, in extended precision: the fewer bits the
+// larger t was.
+Arguments Pow2Argument(Random& random) {
+    const int range = random() % 4 ? 12 : 64;
+    const int exponent = -1 - static_cast<int>(random() % range);
+    const int dropped = static_cast<int>(random() % 48);
+    const std::uint64_t significand = ((random() | SoftExtended::kIntegerBit) >> dropped)
+                                      << dropped;
+    const auto sign = static_cast<std::uint16_t>(random() % 2 ? 0x8000 : 0);
+    return {{},
+            SoftExtended::FromBits(
+                static_cast<std::uint16_t>(sign | (SoftExtended::kExponentBias + exponent)),
+                significand)};
+}
+
+struct PrimitiveCase {
+    const char* name;
+    Primitive primitive;
+    Arguments (*draw)(Random&);
+    std::uint64_t seed;
+};
+
+const PrimitiveCase kPrimitives[] = {
+    {"Sin", Primitive::Sin, TrigonometricArgument, 1},
+    {"Cos", Primitive::Cos, TrigonometricArgument, 2},
+    {"ArcTan2", Primitive::ArcTan2, ArcTanArgument, 3},
+    {"YLog2X", Primitive::YLog2X, LogArgument, 4},
+    {"Pow2Minus1", Primitive::Pow2Minus1, Pow2Argument, 5},
+};
+
+std::vector<Arguments> DrawArguments(const PrimitiveCase& c) {
+    Random random(c.seed);
+    std::vector<Arguments> arguments(kArguments);
+    for (Arguments& a : arguments) {
+        a = c.draw(random);
+    }
+    return arguments;
+}
+
+bool Trigonometric(Primitive p) {
+    return p == Primitive::Sin || p == Primitive::Cos;
+}
+
+class SoftTranscendental : public testing::TestWithParam<PrimitiveCase> {};
+
+std::string CaseName(const testing::TestParamInfo<PrimitiveCase>& info) {
+    return info.param.name;
+}
+
+// Within one ulp of the true value, the bound the x87 keeps. fsin and fcos
+// keep it only where their 66-bit pi moves the result by less than a quarter
+// ulp (small arguments, and results far from zero); elsewhere they, and so
+// these, compute the function of v * pi / (the x87's pi), and there both are
+// held to one ulp of that function instead.
+TEST_P(SoftTranscendental, WithinOneUlpOfMpfr) {
+    const PrimitiveCase& c = GetParam();
+    const bool trigonometric = Trigonometric(c.primitive);
+    int bounded = 0, correctlyRounded = 0;
+    double maxError = 0, maxX87FunctionError = 0, maxUnboundedError = 0;
+    Mpfr exact, x87Exact;
+    for (const Arguments& a : DrawArguments(c)) {
+        const SoftExtended got = Soft(c.primitive, a);
+        Reference(c.primitive, a, exact);
+        const double error = UlpError(got, exact);
+        bool keepsBound = true;
+        if (trigonometric) {
+            X87Reference(c.primitive, a, x87Exact);
+            const double x87FunctionError = UlpError(got, x87Exact);
+            maxX87FunctionError = std::max(maxX87FunctionError, x87FunctionError);
+            ASSERT_LT(x87FunctionError, 1.0)
+                << "at 0x" << std::hex << a.x.SignExponent() << ":" << a.x.Significand();
+            keepsBound = UlpDistance(x87Exact, exact) < 0.25;
+        }
+        if (!keepsBound) {
+            maxUnboundedError = std::max(maxUnboundedError, error);
+            continue;
+        }
+        ++bounded;
+        correctlyRounded += SameBits(got, ToExtended(exact)) ? 1 : 0;
+        maxError = std::max(maxError, error);
+        ASSERT_LT(error, 1.0) << "at 0x" << std::hex << a.y.SignExponent() << ":"
+                              << a.y.Significand() << ", 0x" << a.x.SignExponent() << ":"
+                              << a.x.Significand();
+    }
+    std::printf("%-10s %d arguments, %d where the x87 keeps its bound: max error %.3f ulp, "
+                "%.3f%% correctly rounded\n",
+                c.name, kArguments, bounded, maxError, 100.0 * correctlyRounded / bounded);
+    if (trigonometric) {
+        std::printf("%-10s max error %.3f ulp of sin/cos(v * pi / x87 pi); elsewhere up to %.3g "
+                    "ulp of the true value, as the x87\n",
+                    c.name, maxX87FunctionError, maxUnboundedError);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Primitives, SoftTranscendental, testing::ValuesIn(kPrimitives), CaseName);
+
+struct SpecialCase {
+    const char* name;
+    Primitive primitive;
+    Arguments arguments;
+    SoftExtended expected;
+    bool x87Too = true; // false where the instruction leaves the case to its caller
+};
+
+#ifdef GRAPH2D_HAS_X87
+SoftExtended X87(Primitive primitive, Arguments a);
+#endif
+
+class SoftTranscendentalSpecial : public testing::TestWithParam<SpecialCase> {};
+
+TEST_P(SoftTranscendentalSpecial, GivesTheX87Result) {
+    const SpecialCase& c = GetParam();
+    const SoftExtended got = Soft(c.primitive, c.arguments);
+    EXPECT_TRUE(SameBits(got, c.expected))
+        << std::hex << got.SignExponent() << ":" << got.Significand() << " instead of "
+        << c.expected.SignExponent() << ":" << c.expected.Significand();
+#ifdef GRAPH2D_HAS_X87
+    if (c.x87Too) {
+        const SoftExtended x87 = X87(c.primitive, c.arguments);
+        EXPECT_TRUE(SameBits(x87, c.expected))
+            << "the x87 gives " << std::hex << x87.SignExponent() << ":" << x87.Significand();
+    }
+#endif
+}
+
+constexpr SoftExtended Bits(std::uint16_t signExponent, std::uint64_t significand) {
+    return SoftExtended::FromBits(signExponent, significand);
+}
+const SoftExtended kOne = Bits(0x3FFF, 0x8000000000000000u);
+const SoftExtended kMinusOne = Bits(0xBFFF, 0x8000000000000000u);
+const SoftExtended kZero = Bits(0, 0);
+const SoftExtended kMinusZero = Bits(0x8000, 0);
+const SoftExtended kInfinity = Bits(0x7FFF, 0x8000000000000000u);
+const SoftExtended kMinusInfinity = Bits(0xFFFF, 0x8000000000000000u);
+const SoftExtended kDefaultNaN = Bits(0xFFFF, 0xC000000000000000u);
+const SoftExtended kPi = Bits(0x4000, 0xC90FDAA22168C235u);
+const SoftExtended kHalfPi = Bits(0x3FFF, 0xC90FDAA22168C235u);
+
+std::string SpecialName(const testing::TestParamInfo<SpecialCase>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SoftTranscendentalSpecial,
+    testing::Values(
+        SpecialCase{"SinOfMinusZero", Primitive::Sin, {{}, kMinusZero}, kMinusZero},
+        SpecialCase{"CosOfZero", Primitive::Cos, {{}, kZero}, kOne},
+        SpecialCase{"SinOfSignalingNaNIsQuiet",
+                    Primitive::Sin,
+                    {{}, Bits(0x7FFF, 0xA000000000000001u)},
+                    Bits(0x7FFF, 0xE000000000000001u)},
+        SpecialCase{"ArcTanPassesTheLargerNaN",
+                    Primitive::ArcTan2,
+                    {Bits(0x7FFF, 0xC000000000000001u), Bits(0xFFFF, 0xC000000000000002u)},
+                    Bits(0xFFFF, 0xC000000000000002u)},
+        SpecialCase{"SinOfInfinityIsInvalid", Primitive::Sin, {{}, kInfinity}, kDefaultNaN},
+        SpecialCase{"SinOfTinyIsItself",
+                    Primitive::Sin,
+                    {{}, Bits(0x3F00, 0x8000000000000001u)},
+                    Bits(0x3F00, 0x8000000000000001u)},
+        // pi rounded to extended lies 2^-64 above the x87's pi, so the x87's
+        // sine of it is -2^-64, not the true -5.03e-20.
+        SpecialCase{"SinOfRoundedPi", Primitive::Sin, {{}, kPi}, Bits(0xBFBF, 0x8000000000000000u)},
+        SpecialCase{"SinOfTwoTo63IsLeftToTheCaller",
+                    Primitive::Sin,
+                    {{}, Bits(0x403E, 0x8000000000000000u)},
+                    kZero,
+                    false},
+        SpecialCase{
+            "ArcTanOfOne", Primitive::ArcTan2, {kOne, kOne}, Bits(0x3FFE, 0xC90FDAA22168C235u)},
+        SpecialCase{"ArcTanOfMinusZero", Primitive::ArcTan2, {kMinusZero, kOne}, kMinusZero},
+        SpecialCase{"ArcTanLeftOfZero", Primitive::ArcTan2, {kZero, kMinusOne}, kPi},
+        SpecialCase{"ArcTanOfInfinity", Primitive::ArcTan2, {kMinusInfinity, kOne}, -kHalfPi},
+        SpecialCase{"ArcTanBelowLeft",
+                    Primitive::ArcTan2,
+                    {kMinusOne, kMinusOne},
+                    Bits(0xC000, 0x96CBE3F9990E91A8u)},
+        SpecialCase{"Log2OfOneIsZero", Primitive::YLog2X, {kLn2, kOne}, kZero},
+        SpecialCase{"Log2OfPowerOfTwoIsExact",
+                    Primitive::YLog2X,
+                    {kLn2, Bits(0x3FFF + 1023, 0x8000000000000000u)},
+                    Bits(0x4008, 0xB145BB71D3DB05CEu)}, // 1023 ln 2 rounded once
+        SpecialCase{"Log2OfZero", Primitive::YLog2X, {kLn2, kZero}, kMinusInfinity},
+        SpecialCase{"Log2OfNegativeIsInvalid", Primitive::YLog2X, {kLn2, kMinusOne}, kDefaultNaN},
+        SpecialCase{"Pow2OfOne", Primitive::Pow2Minus1, {{}, kOne}, kOne},
+        SpecialCase{"Pow2OfMinusOne",
+                    Primitive::Pow2Minus1,
+                    {{}, kMinusOne},
+                    Bits(0xBFFE, 0x8000000000000000u)},
+        SpecialCase{"Pow2OfMinusZero", Primitive::Pow2Minus1, {{}, kMinusZero}, kMinusZero},
+        SpecialCase{"Pow2OfMinusInfinity", Primitive::Pow2Minus1, {{}, kMinusInfinity}, kMinusOne}),
+    SpecialName);
+
+#ifdef GRAPH2D_HAS_X87
+
+x87::Extended ToLongDouble(SoftExtended v) {
+    return x87::FromBits(portable::ToBits(v));
+}
+
+SoftExtended FromLongDouble(x87::Extended v) {
+    return portable::FromBits(x87::ToBits(v));
+}
+
+SoftExtended X87(Primitive primitive, Arguments a) {
+    const x87::Extended x = ToLongDouble(a.x), y = ToLongDouble(a.y);
+    switch (primitive) {
+    case Primitive::Sin:
+        return FromLongDouble(x87::Sin(x));
+    case Primitive::Cos:
+        return FromLongDouble(x87::Cos(x));
+    case Primitive::ArcTan2:
+        return FromLongDouble(x87::ArcTan2(y, x));
+    case Primitive::YLog2X:
+        return FromLongDouble(x87::YLog2X(y, x));
+    case Primitive::Pow2Minus1:
+        return FromLongDouble(x87::Pow2Minus1(x));
+    }
+    return {};
+}
+
+std::string Vendor() {
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (!__get_cpuid(0, &eax, &ebx, &ecx, &edx)) {
+        return {};
+    }
+    char name[13] = {};
+    std::memcpy(name, &ebx, 4);
+    std::memcpy(name + 4, &edx, 4);
+    std::memcpy(name + 8, &ecx, 4);
+    return name;
+}
+
+TEST_P(SoftTranscendental, AgreesWithTheX87) {
+    const PrimitiveCase& c = GetParam();
+    int inExtended = 0, inDouble = 0, x87CorrectlyRounded = 0;
+    double x87MaxError = 0;
+    Mpfr exact;
+    for (const Arguments& a : DrawArguments(c)) {
+        const SoftExtended got = Soft(c.primitive, a);
+        const SoftExtended x87 = X87(c.primitive, a);
+        inExtended += SameBits(got, x87) ? 1 : 0;
+        inDouble += StoredDouble(got) == StoredDouble(x87) ? 1 : 0;
+        if (Trigonometric(c.primitive)) {
+            X87Reference(c.primitive, a, exact);
+        } else {
+            Reference(c.primitive, a, exact);
+        }
+        x87MaxError = std::max(x87MaxError, UlpError(x87, exact));
+        x87CorrectlyRounded += SameBits(x87, ToExtended(exact)) ? 1 : 0;
+    }
+    const double extendedRate = 100.0 * inExtended / kArguments;
+    const double doubleRate = 100.0 * inDouble / kArguments;
+    const std::string vendor = Vendor();
+    std::printf("%-10s %d arguments on %s: %.3f%% agree in extended, %.3f%% in double; "
+                "the x87 itself: max error %.3f ulp, %.3f%% correctly rounded\n",
+                c.name, kArguments, vendor.c_str(), extendedRate, doubleRate, x87MaxError,
+                100.0 * x87CorrectlyRounded / kArguments);
+    if (vendor != "AuthenticAMD") {
+        GTEST_SKIP() << "agreement measured on AuthenticAMD only; " << vendor << " reported above";
+    }
+    // The rates measured on an AMD EPYC (Sin 99.192%, Cos 99.436%, ArcTan2
+    // 99.431%, YLog2X 97.930%, Pow2Minus1 97.069%; in double 100%, but for
+    // one Pow2Minus1 argument). What is left are the processor's own errors of
+    // up to about 0.15 ulp near halfway cases, which vary from one argument to
+    // the next, where these results are (nearly always) correctly rounded.
+    const double kExtendedFloor[] = {99.1, 99.4, 99.4, 97.9, 97.0};
+    EXPECT_GE(extendedRate, kExtendedFloor[static_cast<int>(c.primitive)]);
+    EXPECT_GE(doubleRate, 99.99);
+}
+
+#endif
+
+} // namespace

@@ -1,0 +1,259 @@
+#include "plot/PlotCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+
+using namespace graph2d;
+
+namespace {
+
+constexpr std::uint8_t kRedIndex = 5;
+
+class PlotCommand : public testing::Test {
+  protected:
+    void SetUp() override { plane.InitPlane(500, 500); }
+
+    TPlotOutcome Draw() { return command.Explicit_Curve(panel, plane); }
+
+    int CountPixels(std::uint8_t index) {
+        int count = 0;
+        for (int row = 0; row < plane.Image1.Height; ++row) {
+            const std::uint8_t* line = plane.Image1.Picture.ScanLine(row);
+            count += static_cast<int>(std::count(line, line + plane.Image1.Width, index));
+        }
+        return count;
+    }
+
+    void ExpectMessage(const TPlotOutcome& outcome, const std::string& text) {
+        EXPECT_EQ(outcome.Kind, TPlotOutcome::TKind::Message);
+        EXPECT_EQ(outcome.Caption, "Error");
+        EXPECT_EQ(outcome.Text, text);
+    }
+
+    void ExpectFault(const TPlotOutcome& outcome, const std::string& text) {
+        EXPECT_EQ(outcome.Kind, TPlotOutcome::TKind::Fault);
+        EXPECT_EQ(outcome.Caption, "graph2d");
+        EXPECT_EQ(outcome.Text, text);
+    }
+
+    TDraw2D plane;
+    TPlotCommand command;
+    TPanelTexts panel;
+};
+
+TEST_F(PlotCommand, DefaultsDrawTheSampleCurveWithAxes) {
+    const TPlotOutcome outcome = Draw();
+    ASSERT_EQ(outcome.Kind, TPlotOutcome::TKind::Drawn) << outcome.Text;
+    EXPECT_EQ(FunctionText, "sqrt(4.1-x^2)*abs(sin(15*x))");
+    EXPECT_EQ(ErrorText, "");
+    EXPECT_EQ(command.Segments, 500);
+    EXPECT_EQ(plane.Step, 0.008);
+    EXPECT_EQ(plane.X1, -2.0);
+    EXPECT_EQ(plane.Y2, 2.5);
+    // After 500 additions of the step the sum lies just above 2, so 500 points.
+    ASSERT_EQ(command.PointCount, 500);
+    EXPECT_EQ(plane.Points[0].x, -2.0);
+    EXPECT_NEAR(plane.Points[499].x, 1.992, 1e-12);
+    EXPECT_GT(plane.X, 2.0);
+    EXPECT_GT(CountPixels(kCurveIndex), 500);
+    EXPECT_GT(CountPixels(kRedIndex), 0);
+    // The x axis lies on row 417 and shows where the curve does not cover it.
+    EXPECT_EQ(plane.Image1.Picture.ScanLine(417)[20], kRedIndex);
+}
+
+struct SamplingCase {
+    const char* name;
+    const char* x1;
+    const char* x2;
+    const char* segments;
+    int points;
+    double lastX;
+    double tolerance; // 0: exact
+};
+
+class Sampling : public PlotCommand, public testing::WithParamInterface<SamplingCase> {};
+
+TEST_P(Sampling, StoresPointsByRepeatedAddition) {
+    panel.X1 = GetParam().x1;
+    panel.X2 = GetParam().x2;
+    panel.Y1 = GetParam().x1; // y = x keeps the curve's rows in range
+    panel.Y2 = GetParam().x2;
+    panel.Seg = GetParam().segments;
+    panel.Function = "x";
+    panel.ShowAxes = false;
+    ASSERT_EQ(Draw().Kind, TPlotOutcome::TKind::Drawn);
+    ASSERT_EQ(command.PointCount, GetParam().points);
+    const TPlanePoint& last = plane.Points[GetParam().points - 1];
+    if (GetParam().tolerance == 0)
+        EXPECT_EQ(last.x, GetParam().lastX);
+    else
+        EXPECT_NEAR(last.x, GetParam().lastX, GetParam().tolerance);
+    EXPECT_EQ(last.y, last.x);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Sampling,
+    testing::Values(SamplingCase{"ZeroToOneInTen", "0", "1", "10", 11, 0.9999999999999999, 0},
+                    SamplingCase{"FillsTheTable", "-1", "1", "800", 801, 1.0, 1e-12},
+                    SamplingCase{"OneSegment", "0", "1", "1", 2, 1.0, 0},
+                    // A step that cannot move x past X2 ends at the table's size.
+                    SamplingCase{"StepLostInRounding", "1e16", "1.0000000000000004e16", "800", 801,
+                                 1e16, 0},
+                    // One segment backwards: the step is negative, x never rises above X2.
+                    SamplingCase{"BackwardsOneSegment", "1", "0", "1", 801, -799.0, 0}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(PlotCommand, DivisionByZeroStopsAtTheFiftyFirstSample) {
+    panel.Function = "1/x";
+    panel.X1 = "-1";
+    panel.X2 = "1";
+    panel.Seg = "100";
+    ExpectMessage(Draw(), "Dělení nulou");
+    EXPECT_EQ(command.PointCount, 50);
+    EXPECT_LT(std::abs(plane.Points[50].x), 1e-15);
+    EXPECT_EQ(plane.Points[50].y, 0.0);
+    EXPECT_EQ(CountPixels(kCurveIndex), 0);
+    EXPECT_GT(CountPixels(kRedIndex), 0); // the axes stay
+}
+
+TEST_F(PlotCommand, CompileFailureShowsAtTheFirstSample) {
+    panel.Function = "sinx";
+    ExpectMessage(Draw(), "Chybny vyraz");
+    EXPECT_EQ(command.PointCount, 0);
+    EXPECT_EQ(CountPixels(kCurveIndex), 0);
+}
+
+TEST_F(PlotCommand, FailureAtTheFirstSampleIsShownAlthoughLaterOnesWouldPass) {
+    panel.Function = "ln(x)";
+    panel.X1 = "0";
+    ExpectMessage(Draw(), "Nepřípustný argument logaritmu");
+    EXPECT_EQ(command.PointCount, 0);
+}
+
+TEST_F(PlotCommand, NextDrawForgetsTheLastMessage) {
+    panel.Function = "sinx";
+    ExpectMessage(Draw(), "Chybny vyraz");
+    panel.Function = "x";
+    EXPECT_EQ(Draw().Kind, TPlotOutcome::TKind::Drawn);
+    EXPECT_EQ(ErrorText, "");
+}
+
+TEST_F(PlotCommand, ReversedRangeWithoutAxesStoresOnePoint) {
+    panel.X1 = "2";
+    panel.X2 = "-2";
+    panel.ShowAxes = false;
+    ASSERT_EQ(Draw().Kind, TPlotOutcome::TKind::Drawn);
+    EXPECT_EQ(command.PointCount, 1);
+    EXPECT_EQ(CountPixels(kBackgroundIndex), 500 * 500);
+}
+
+TEST_F(PlotCommand, ReversedRangeWithAxesFaultsAfterTheAxisLine) {
+    panel.X1 = "2";
+    panel.X2 = "-2";
+    ExpectFault(Draw(), "Floating point division by zero.");
+    EXPECT_GT(CountPixels(kRedIndex), 0);
+    EXPECT_EQ(CountPixels(kCurveIndex), 0);
+}
+
+TEST_F(PlotCommand, EqualRangeEndsFaultInTheMapping) {
+    panel.Y1 = "1";
+    panel.Y2 = "1";
+    ExpectFault(Draw(), "Floating point division by zero.");
+    EXPECT_EQ(CountPixels(kBackgroundIndex), 500 * 500);
+}
+
+TEST_F(PlotCommand, ZeroSegmentsFaultAfterTheAxes) {
+    panel.Seg = "0";
+    ExpectFault(Draw(), "Floating point division by zero.");
+    EXPECT_GT(CountPixels(kRedIndex), 0);
+}
+
+TEST_F(PlotCommand, EvaluationFaultReachesTheApplicationBox) {
+    panel.Function = "0^(-1)";
+    ExpectFault(Draw(), "Floating point division by zero.");
+    panel.Function = "exp(710)";
+    ExpectFault(Draw(), "Floating point overflow.");
+}
+
+struct NumberCase {
+    const char* name;
+    const char* text;
+    double value;
+};
+
+class TypedNumber : public PlotCommand, public testing::WithParamInterface<NumberCase> {};
+
+TEST_P(TypedNumber, IsReadWhenWhollyANumber) {
+    panel.Function = "x";
+    panel.X1 = GetParam().text;
+    panel.X2 = "1000";
+    const TPlotOutcome outcome = Draw();
+    ASSERT_EQ(outcome.Kind, TPlotOutcome::TKind::Drawn) << outcome.Text;
+    EXPECT_EQ(plane.X1, GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypedNumber,
+    testing::Values(NumberCase{"Integer", "-2", -2.0}, NumberCase{"Blanks", "  -2  ", -2.0},
+                    NumberCase{"Plus", "+3", 3.0}, NumberCase{"Comma", "2,5", 2.5},
+                    NumberCase{"Exponent", "-1.5e2", -150.0}, NumberCase{"Tiny", "1e-320", 1e-320},
+                    NumberCase{"PointOnly", "-.5", -0.5}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+struct RefusedCase {
+    const char* name;
+    const char* field;
+    const char* text;
+    const char* message;
+};
+
+class RefusedNumber : public PlotCommand, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedNumber, IsRefusedBeforeAnythingIsCleared) {
+    const std::string field = GetParam().field;
+    (field == "x1"   ? panel.X1
+     : field == "x2" ? panel.X2
+     : field == "y1" ? panel.Y1
+     : field == "y2" ? panel.Y2
+                     : panel.Seg) = GetParam().text;
+    plane.ClearPlane(7);
+    ExpectMessage(Draw(), GetParam().message);
+    EXPECT_EQ(CountPixels(7), 500 * 500);
+    EXPECT_EQ(plane.X1, 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedNumber,
+    testing::Values(
+        RefusedCase{"TrailingLetters", "x1", "-1.5x", "Chybné číslo v poli x1: \"-1.5x\""},
+        RefusedCase{"Empty", "x2", "", "Chybné číslo v poli x2: \"\""},
+        RefusedCase{"Words", "y1", "abc", "Chybné číslo v poli y1: \"abc\""},
+        RefusedCase{"TwoPoints", "y2", "1.2.3", "Chybné číslo v poli y2: \"1.2.3\""},
+        RefusedCase{"SegmentText", "seg", "abc", "Chybné číslo v poli počet segmentů: \"abc\""},
+        RefusedCase{"NegativeSegments", "seg", "-1",
+                    "Počet segmentů musí být mezi 0 a 800: \"-1\""},
+        RefusedCase{"TooManySegments", "seg", "801",
+                    "Počet segmentů musí být mezi 0 a 800: \"801\""}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(PlotCommand, SegmentCountIsTruncatedTowardZero) {
+    panel.Function = "x";
+    for (const auto& [text, segments] :
+         {std::pair{"500.9", 500}, std::pair{"2,5", 2}, std::pair{"800", 800}}) {
+        panel.Seg = text;
+        ASSERT_EQ(Draw().Kind, TPlotOutcome::TKind::Drawn) << text;
+        EXPECT_EQ(command.Segments, segments) << text;
+    }
+}
+
+TEST_F(PlotCommand, NumbersBeyondTheirRangeFault) {
+    panel.X1 = "1e400";
+    ExpectFault(Draw(), "Floating point overflow.");
+    panel.X1 = "-2";
+    panel.Seg = "2147483648";
+    ExpectFault(Draw(), "Invalid floating point operation.");
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+#include "raster/BitmapCanvas.h"
+#include "number/Extended.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <set>
+#include <string>
+#include <utility>
+
+using namespace graph2d;
+
+namespace {
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+// Columns x0 to x1 - 1 of rows y0 to y1 - 1.
+PixelSet Box(int x0, int y0, int x1, int y1) {
+    PixelSet box;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            box.emplace(x, y);
+    return box;
+}
+
+constexpr std::uint8_t kRed = 7;
+constexpr std::uint8_t kWhite = 12;
+
+// A small picture of index 0 (black) with red at 7 and 9, white at 12 and
+// blue at 20; every other entry is black.
+class Canvas : public testing::Test {
+  protected:
+    void SetUp() override {
+        picture.SetSize(60, 30);
+        TColorTable table{};
+        table[7] = {0, 0, 255, 0};
+        table[9] = {0, 0, 255, 0};
+        table[12] = {255, 255, 255, 0};
+        table[20] = {255, 0, 0, 0};
+        picture.SetColorTable(0, 256, table.data());
+        canvas.Pen.Color = clRed;
+        canvas.Font.Color = clRed;
+        canvas.Brush.Color = clWhite;
+        canvas.Font.Height = 10;
+    }
+
+    PixelSet Changed() const {
+        PixelSet found;
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                if (picture.ScanLine(y)[x] != 0)
+                    found.emplace(x, y);
+        return found;
+    }
+
+    Bitmap picture;
+    BitmapCanvas canvas{picture};
+};
+
+struct NearestCase {
+    TColor colour;
+    int index;
+};
+
+std::ostream& operator<<(std::ostream& out, const NearestCase& c) {
+    return out << "colour " << std::hex << c.colour;
+}
+
+class CanvasColours : public Canvas, public testing::WithParamInterface<NearestCase> {};
+
+} // namespace
+
+TEST_P(CanvasColours, DrawsTheNearestEntryLowestFirst) {
+    EXPECT_EQ(canvas.NearestIndex(GetParam().colour), GetParam().index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CanvasColours,
+                         testing::Values(NearestCase{clRed, 7}, NearestCase{0x0000F0, 7},
+                                         NearestCase{clWhite, 12}, NearestCase{0xFF0000, 20},
+                                         NearestCase{clBlack, 0}, NearestCase{0x909090, 12},
+                                         NearestCase{0x707070, 0}));
+
+TEST_F(Canvas, AChangedColourTableIsSeen) {
+    EXPECT_EQ(canvas.NearestIndex(clRed), 7);
+    const TRgbQuad red{0, 0, 255, 0};
+    picture.SetColorTable(3, 1, &red);
+    EXPECT_EQ(canvas.NearestIndex(clRed), 3);
+}
+
+struct CanvasLine {
+    const char* name;
+    int x0, y0, x1, y1;
+    PixelSet pixels;
+};
+
+std::ostream& operator<<(std::ostream& out, const CanvasLine& c) {
+    return out << c.name;
+}
+
+class CanvasLines : public Canvas, public testing::WithParamInterface<CanvasLine> {};
+
+TEST_P(CanvasLines, CoverTheStartAndStopBeforeTheEnd) {
+    const CanvasLine& c = GetParam();
+    canvas.MoveTo(c.x0, c.y0);
+    canvas.LineTo(c.x1, c.y1);
+    EXPECT_EQ(Changed(), c.pixels);
+    for (const auto& [x, y] : c.pixels)
+        EXPECT_EQ(picture.ScanLine(y)[x], kRed);
+    EXPECT_EQ(canvas.PenPos(), (BitmapCanvas::TPoint{c.x1, c.y1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CanvasLines,
+    testing::Values(CanvasLine{"right", 2, 3, 6, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}}},
+                    CanvasLine{"left", 6, 3, 2, 3, {{6, 3}, {5, 3}, {4, 3}, {3, 3}}},
+                    CanvasLine{"down", 4, 1, 4, 4, {{4, 1}, {4, 2}, {4, 3}}},
+                    CanvasLine{"up", 4, 4, 4, 1, {{4, 4}, {4, 3}, {4, 2}}},
+                    CanvasLine{"diagonal", 0, 0, 4, 4, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
+                    CanvasLine{"no_length", 5, 5, 5, 5, {}},
+                    CanvasLine{"clipped_left_and_right", -5, 2, 70, 2, Box(0, 2, 60, 3)},
+                    CanvasLine{"clipped_top_to_bottom", 1, -100, 1, 100, Box(1, 0, 2, 30)},
+                    CanvasLine{"far_ends", INT_MIN, 29, INT_MAX, 29, Box(0, 29, 60, 30)},
+                    CanvasLine{"end_just_off", 59, 0, 60, 0, {{59, 0}}},
+                    CanvasLine{"start_just_off", 60, 0, 57, 0, {{59, 0}, {58, 0}}},
+                    CanvasLine{"outside", -10, -10, -1, 50, {}}),
+    [](const testing::TestParamInfo<CanvasLine>& row) { return row.param.name; });
+
+TEST_F(Canvas, TextSitsOnABrushBoxFromItsTopLeftCorner) {
+    const int width = canvas.TextWidth("-12");
+    EXPECT_EQ(width, canvas.TextWidth("-") + canvas.TextWidth("1") + canvas.TextWidth("2"));
+    ASSERT_GT(width, 5);
+    canvas.TextOut(5, 8, "-12");
+    EXPECT_EQ(Changed(), Box(5, 8, 5 + width, 18));
+    int ink = 0;
+    for (const auto& [x, y] : Changed()) {
+        const std::uint8_t p = picture.ScanLine(y)[x];
+        ASSERT_TRUE(p == kRed || p == kWhite) << x << ", " << y;
+        ink += p == kRed;
+    }
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(canvas.PenPos(), (BitmapCanvas::TPoint{5 + width, 8}));
+}
+
+TEST_F(Canvas, BlanksClearABoxWithoutInk) {
+    const int width = canvas.TextWidth("    ");
+    EXPECT_EQ(width, 4 * canvas.TextWidth(" "));
+    canvas.TextOut(2, 2, "    ");
+    EXPECT_EQ(Changed(), Box(2, 2, 2 + width, 12));
+    for (const auto& [x, y] : Changed())
+        EXPECT_EQ(picture.ScanLine(y)[x], kWhite);
+}
+
+TEST_F(Canvas, TextIsClippedAtTheEdges) {
+    const int width = canvas.TextWidth("88");
+    canvas.TextOut(-3, -4, "88");
+    EXPECT_EQ(Changed(), Box(0, 0, width - 3, 6));
+    canvas.TextOut(58, 25, "88");
+    EXPECT_EQ(Changed().count({59, 29}), 1u);
+    const PixelSet before = Changed();
+    canvas.TextOut(1000, 1000, "8");
+    canvas.TextOut(INT_MAX - 1, INT_MIN, "88");
+    canvas.TextOut(3, 3, "");
+    EXPECT_EQ(Changed(), before);
+}
+
+struct UnbakedCase {
+    const char* name;
+    const char* text;
+    int height;
+    const char* named; // what the error must name
+};
+
+std::ostream& operator<<(std::ostream& out, const UnbakedCase& c) {
+    return out << c.name;
+}
+
+class CanvasUnbakedText : public Canvas, public testing::WithParamInterface<UnbakedCase> {};
+
+TEST_P(CanvasUnbakedText, IsAClearErrorAndNothingIsDrawn) {
+    const UnbakedCase& c = GetParam();
+    canvas.Font.Height = c.height;
+    canvas.MoveTo(3, 4);
+    try {
+        canvas.TextOut(1, 1, c.text);
+        FAIL() << "no error";
+    } catch (const FloatingPointFault&) {
+        FAIL() << "a missing glyph is not a floating-point fault";
+    } catch (const GlyphNotBakedError& error) {
+        EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
+    }
+    EXPECT_THROW(canvas.TextWidth(c.text), GlyphNotBakedError);
+    EXPECT_TRUE(Changed().empty());
+    EXPECT_EQ(canvas.PenPos(), (BitmapCanvas::TPoint{3, 4}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CanvasUnbakedText,
+    testing::Values(UnbakedCase{"letter", "x", 10, "'x' (U+0078)"},
+                    UnbakedCase{"letter_after_digits", "12e", 10, "'e' (U+0065)"},
+                    UnbakedCase{"non_ascii", "1\xC4\x9B", 10, "U+011B"},
+                    UnbakedCase{"control", "1\n", 10, "U+000A"},
+                    UnbakedCase{"other_height", "1", 20, "at 20 pixels"},
+                    UnbakedCase{"zero_height", "1", 0, "at 0 pixels"}),
+    [](const testing::TestParamInfo<UnbakedCase>& row) { return row.param.name; });
+
+TEST(GlyphTable, HoldsEveryCharacterOfTheLabelsAtTheirHeight) {
+    EXPECT_EQ(BakedFace().CellHeight, 10);
+    for (const char c : std::string("0123456789-* ")) {
+        const TBakedGlyph& glyph = BakedGlyph(static_cast<unsigned char>(c), 10);
+        EXPECT_GT(glyph.Advance, 0) << c;
+        const bool inked = glyph.Ink.find('#') != std::string_view::npos;
+        EXPECT_EQ(inked, c != ' ') << c; // every character but the blank has ink
+    }
+}

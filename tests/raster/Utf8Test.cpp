@@ -1,0 +1,35 @@
+#include "raster/Utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+using namespace graph2d;
+
+struct Utf8Case {
+    const char* text;
+    std::u32string codes;
+};
+
+std::ostream& operator<<(std::ostream& out, const Utf8Case& c) {
+    out << "bytes";
+    for (const char* p = c.text; *p; ++p)
+        out << ' ' << static_cast<int>(static_cast<unsigned char>(*p));
+    return out;
+}
+
+class Utf8 : public testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8, DecodesCodePointsAndKeepsStrayBytes) {
+    EXPECT_EQ(DecodeUtf8(GetParam().text), GetParam().codes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Utf8,
+                         testing::Values(Utf8Case{"*10", U"*10"}, Utf8Case{"", U""},
+                                         Utf8Case{"D\xC4\x9Bl", U"D\u011Bl"},
+                                         Utf8Case{"\xE2\x82\xAC", U"\u20AC"},
+                                         Utf8Case{"\xF0\x9F\x99\x82", U"\U0001F642"},
+                                         Utf8Case{"a\xFF", U"a\u00FF"}, Utf8Case{"\xC4", U"\u00C4"},
+                                         Utf8Case{"\xC0\xAF", U"\u00C0\u00AF"},
+                                         Utf8Case{"\xED\xA0\x80", U"\u00ED\u00A0\u0080"}));
