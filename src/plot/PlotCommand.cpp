@@ -1,5 +1,7 @@
 #include "plot/PlotCommand.h"
 
+#include "plot/PlotSession.h"
+
 #include "expression/CompileExpression.h"
 #include "number/DecimalConversion.h"
 #include "number/Extended.h"
@@ -113,7 +115,7 @@ TPlotOutcome TPlotCommand::Explicit_Curve(const TPanelTexts& Panel, TDraw2D& Dra
         return {TPlotOutcome::TKind::Drawn, "", ""};
     } catch (const std::exception& fault) {
         // What the processor or the platform raised: the application's error box.
-        return {TPlotOutcome::TKind::Fault, kApplicationTitle, std::string(fault.what()) + "."};
+        return FaultOutcome(fault);
     }
 }
 

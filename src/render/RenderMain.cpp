@@ -3,7 +3,7 @@
 // the picture as an indexed PNG (and, on request, the samples as CSV).
 
 #include "number/DecimalConversion.h"
-#include "plot/PlotCommand.h"
+#include "plot/PlotSession.h"
 #include "raster/PngWriter.h"
 
 #include <getopt.h>
@@ -13,6 +13,7 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,11 +105,11 @@ bool ParseArguments(int argc, char** argv, Options& options) {
     return true;
 }
 
-void WriteSamples(std::ostream& out, const graph2d::TDraw2D& plane, int count) {
+void WriteSamples(std::ostream& out, std::span<const graph2d::TPlanePoint> samples) {
     out << "x,y\n";
-    for (int i = 0; i < count; ++i)
-        out << graph2d::ShortestDecimal(plane.Points[i].x) << ','
-            << graph2d::ShortestDecimal(plane.Points[i].y) << '\n';
+    for (const graph2d::TPlanePoint& point : samples)
+        out << graph2d::ShortestDecimal(point.x) << ',' << graph2d::ShortestDecimal(point.y)
+            << '\n';
 }
 
 } // namespace
@@ -129,21 +130,24 @@ int main(int argc, char** argv) {
     }
 
     try {
-        graph2d::TDraw2D plane;
-        plane.InitPlane(500, 500);
-        graph2d::TPlotCommand command;
-        const graph2d::TPlotOutcome outcome = command.Explicit_Curve(options.panel, plane);
+        graph2d::TPlotSession session;
+        if (const graph2d::TPlotOutcome start = session.Start();
+            start.Kind != graph2d::TPlotOutcome::TKind::Drawn) {
+            std::cerr << start.Text << '\n';
+            return 1;
+        }
+        const graph2d::TPlotOutcome outcome = session.Draw(options.panel);
 
-        graph2d::WritePng(plane.Image1.Picture, options.output);
+        graph2d::WritePng(session.Picture(), options.output);
         if (outcome.Kind != graph2d::TPlotOutcome::TKind::Drawn) {
             std::cerr << outcome.Text << '\n';
             return 1;
         }
         if (options.samples == "-") {
-            WriteSamples(std::cout, plane, command.PointCount);
+            WriteSamples(std::cout, session.Samples());
         } else if (!options.samples.empty()) {
             std::ofstream file(options.samples);
-            WriteSamples(file, plane, command.PointCount);
+            WriteSamples(file, session.Samples());
             if (!file.flush()) {
                 std::cerr << "graph2d-render: cannot write " << options.samples << '\n';
                 return 1;

@@ -27,7 +27,7 @@ function outcome(kind) {
   };
 }
 
-// A white 500 x 500 picture on the plane.
+// A white picture on the plane.
 Module['start'] = () => outcome(_graph2d_start());
 
 // One press of Draw: `panel` holds the texts function, x1, x2, y1, y2, seg
@@ -40,13 +40,26 @@ Module['draw'] = (panel) =>
     ),
   );
 
-// The picture as 500 x 500 RGBA bytes: a view of the module's memory (which
-// never grows), valid until the next call into the core.
-Module['pictureRgba'] = () => new Uint8ClampedArray(HEAPU8.buffer, _graph2d_picture_rgba(), 500 * 500 * 4);
+// The picture's width and height in pixels.
+Module['planeSize'] = () => _graph2d_plane_size();
+
+// The picture as planeSize() x planeSize() RGBA bytes: a view of the module's
+// memory (which never grows), valid until the next call into the core.
+Module['pictureRgba'] = () => {
+  const size = _graph2d_plane_size();
+  return new Uint8ClampedArray(HEAPU8.buffer, _graph2d_picture_rgba(), size * size * 4);
+};
 
 // The formula at x as one sample: {kind, value, caption, text}.
 Module['evaluate'] = (formula, x) => {
   const result = outcome(withCStrings([formula], (f) => _graph2d_evaluate(f, x)));
   result.value = _graph2d_value();
   return result;
+};
+
+// The points the last Draw sampled: [[x, y], ...].
+Module['samples'] = () => {
+  const count = _graph2d_sample_count();
+  const values = new Float64Array(HEAPU8.buffer, _graph2d_samples(), count * 2);
+  return Array.from({ length: count }, (_, i) => [values[2 * i], values[2 * i + 1]]);
 };

@@ -4,7 +4,7 @@
 
 #include "expression/CompileExpression.h"
 #include "number/Extended.h"
-#include "plot/PlotCommand.h"
+#include "plot/PlotSession.h"
 
 #include <emscripten/emscripten.h>
 
@@ -13,20 +13,19 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace graph2d {
 namespace {
 
-constexpr int kPlaneSize = 500;
-
-// The program's state for the life of the page: the plane window's picture,
-// the plot command and the outcome of the last call.
+// The program's state for the life of the page: the plot session behind the
+// plane window, the outcome of the last call, and the buffers handed out.
 struct TWebSession {
-    TDraw2D Draw2D;
-    TPlotCommand Command;
+    TPlotSession Plot;
     TPlotOutcome Outcome;
     double Value = 0.0;
     std::array<std::uint8_t, std::size_t{kPlaneSize} * kPlaneSize * 4> Rgba{};
+    std::vector<double> Samples;
 };
 
 TWebSession& Session() {
@@ -36,10 +35,6 @@ TWebSession& Session() {
 
 int KindNumber(TPlotOutcome::TKind Kind) {
     return static_cast<int>(Kind);
-}
-
-TPlotOutcome FaultOutcome(const std::exception& Fault) {
-    return {TPlotOutcome::TKind::Fault, kApplicationTitle, std::string(Fault.what()) + "."};
 }
 
 } // namespace
@@ -53,13 +48,7 @@ extern "C" {
 // 0 done, 2 a fault (its caption and text as after a Draw).
 EMSCRIPTEN_KEEPALIVE int graph2d_start() {
     TWebSession& session = Session();
-    try {
-        session.Draw2D.InitPlane(kPlaneSize, kPlaneSize);
-        session.Draw2D.ClearPlane(kBackgroundIndex);
-        session.Outcome = {};
-    } catch (const std::exception& fault) {
-        session.Outcome = FaultOutcome(fault);
-    }
+    session.Outcome = session.Plot.Start();
     return KindNumber(session.Outcome.Kind);
 }
 
@@ -69,13 +58,13 @@ EMSCRIPTEN_KEEPALIVE int graph2d_draw(const char* Function, const char* X1, cons
                                       const char* Y1, const char* Y2, const char* Seg,
                                       int ShowAxes) {
     TWebSession& session = Session();
-    const TPanelTexts texts{Function, X1, X2, Y1, Y2, Seg, ShowAxes != 0};
-    try {
-        session.Outcome = session.Command.Explicit_Curve(texts, session.Draw2D);
-    } catch (const std::exception& fault) {
-        session.Outcome = FaultOutcome(fault);
-    }
+    session.Outcome = session.Plot.Draw({Function, X1, X2, Y1, Y2, Seg, ShowAxes != 0});
     return KindNumber(session.Outcome.Kind);
+}
+
+// The plane window's picture is this many pixels wide and high.
+EMSCRIPTEN_KEEPALIVE int graph2d_plane_size() {
+    return kPlaneSize;
 }
 
 // The caption and text of the last outcome's box; empty after success.
@@ -90,7 +79,7 @@ EMSCRIPTEN_KEEPALIVE const char* graph2d_outcome_text() {
 // palette entry, fully opaque. Valid until the next call.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* graph2d_picture_rgba() {
     TWebSession& session = Session();
-    const Bitmap& picture = session.Draw2D.Image1.Picture;
+    const Bitmap& picture = session.Plot.Picture();
     const TColorTable& colours = picture.ColorTable();
     std::uint8_t* out = session.Rgba.data();
     if (picture.Width() != kPlaneSize || picture.Height() != kPlaneSize) {
@@ -117,7 +106,7 @@ EMSCRIPTEN_KEEPALIVE int graph2d_evaluate(const char* Formula, double X) {
         TPostfixProgram program;
         std::string errorText;
         CompileExpression(Formula, errorText, program);
-        TDraw2D& plane = session.Draw2D;
+        TDraw2D& plane = session.Plot.Plane();
         plane.X = X;
         session.Value = plane.EvaluatePostfix(program, errorText);
         session.Outcome = {};
@@ -131,6 +120,21 @@ EMSCRIPTEN_KEEPALIVE int graph2d_evaluate(const char* Formula, double X) {
 
 EMSCRIPTEN_KEEPALIVE double graph2d_value() {
     return Session().Value;
+}
+
+// The points the last Draw sampled, as x and y after each other; their count
+// in graph2d_sample_count(). Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const double* graph2d_samples() {
+    TWebSession& session = Session();
+    session.Samples.clear();
+    for (const TPlanePoint& point : session.Plot.Samples()) {
+        session.Samples.push_back(point.x);
+        session.Samples.push_back(point.y);
+    }
+    return session.Samples.data();
+}
+EMSCRIPTEN_KEEPALIVE int graph2d_sample_count() {
+    return static_cast<int>(Session().Plot.Samples().size());
 }
 
 } // extern "C"
