@@ -1,10 +1,12 @@
 #include "ExpressionTestSupport.h"
+#include "FormulaCases.h"
 #include "expression/EngineMessages.h"
 #include "expression/Opcodes.h"
 #include "number/Extended.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -14,144 +16,57 @@ using graph2d::testing_support::Evaluate;
 
 namespace {
 
-std::string Repeat(const std::string& Text, int Times) {
-    std::string result;
-    for (int i = 0; i < Times; ++i)
-        result += Text;
-    return result;
-}
+// ---- the table of cases, shared with the browser's test ----------------------
 
-constexpr double kTwoTo63 = 9223372036854775808.0;
+using graph2d::testing_support::FormulaCaseName;
+using graph2d::testing_support::FormulaCases;
+using graph2d::testing_support::TFormulaCase;
 
-// ---- results -------------------------------------------------------------
-
-struct ValueCase {
-    std::string Formula;
-    double X;
-    double Expected;
-    double RelativeTolerance = 0.0; // 0: the exact double
-    friend void PrintTo(const ValueCase& Case, std::ostream* Out) {
-        *Out << '"' << Case.Formula.substr(0, 40) << "\" at x=" << Case.X;
-    }
-};
-
-class Results : public testing::TestWithParam<ValueCase> {};
+class Results : public testing::TestWithParam<TFormulaCase> {};
 
 TEST_P(Results, AreTheStatedDoubles) {
     const auto [value, errorText] = Evaluate(GetParam().Formula, GetParam().X);
     EXPECT_EQ(errorText, "");
-    if (GetParam().RelativeTolerance == 0.0)
-        EXPECT_EQ(value, GetParam().Expected);
+    const double expected = GetParam().ExpectedValue();
+    if (GetParam().Tolerance == 0.0)
+        EXPECT_EQ(value, expected);
     else
-        EXPECT_NEAR(value, GetParam().Expected,
-                    std::fabs(GetParam().Expected) * GetParam().RelativeTolerance);
+        EXPECT_NEAR(value, expected, std::fabs(expected) * GetParam().Tolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operators, Results,
-    testing::Values(ValueCase{"x+y+z+k+n+r+s+t", 3, 3},
-                    ValueCase{"1/0.000000000000001", 0, 1e15, 1e-15}, ValueCase{"2^3", 0, 8},
-                    ValueCase{"2^(-2)", 0, 0.25}, ValueCase{"(-2)^3", 0, -8},
-                    ValueCase{"0^0", 0, 1}, ValueCase{"0^2", 0, 0},
-                    ValueCase{"2^0.5", 0, std::sqrt(2.0), 1e-16}, ValueCase{"x^1.5", 4, 8, 1e-16},
-                    ValueCase{"2^3^2", 0, 64}, ValueCase{"-2^2", 0, -4}, ValueCase{"-2+3", 0, 1},
-                    ValueCase{"x/2/2", 10, 2.5}, ValueCase{"x-1-1", 5, 3}, ValueCase{"-x*3", 2, -6},
-                    ValueCase{"1,5*x", 2, 3}, ValueCase{"2*pi", 0, 6.283185307179586},
-                    ValueCase{"2^(-1000)", 0, 0x1p-1000},
-                    // Above 4096 products: binary powering, below the range silently 0.
-                    ValueCase{"(-1)^5001", 0, -1}, ValueCase{"0.5^5000", 0, 0},
-                    ValueCase{"x^(-5000)", 0.87, std::pow(0.87, -5000), 1e-12},
-                    ValueCase{"x^5000", 1.0001, std::pow(1.0001, 5000), 1e-14},
-                    ValueCase{"0^5000", 0, 0},
-                    // Values in flight are doubles: 0.1 * 3 is stored before the subtraction.
-                    ValueCase{"0.1*3-0.3", 0, 0.1 * 3 - 0.3}));
+INSTANTIATE_TEST_SUITE_P(Table, Results, testing::ValuesIn(FormulaCases("value")), FormulaCaseName);
 
-INSTANTIATE_TEST_SUITE_P(
-    Functions, Results,
-    testing::Values(
-        ValueCase{"ln(1)", 0, 0}, ValueCase{"ln(x)", 8, std::log(8.0), 1e-16},
-        ValueCase{"tan(0)", 0, 0}, ValueCase{"tan(x)", 1, std::tan(1.0), 1e-15},
-        ValueCase{"sqrt(0)", 0, 0}, ValueCase{"sqrt(2.25)", 0, 1.5},
-        ValueCase{"arcsin(1)", 0, 1.5707963267948966},
-        ValueCase{"arcsin(-1)", 0, -1.5707963267948966},
-        ValueCase{"arccos(-1)", 0, 3.141592653589793}, ValueCase{"arccos(1)", 0, 0},
-        ValueCase{"arcsin(0.5)", 0, std::asin(0.5), 1e-16},
-        ValueCase{"arccos(x)", -0.3, std::acos(-0.3), 1e-16},
-        ValueCase{"arctan(1)", 0, 0.7853981633974483}, ValueCase{"fa(0)", 0, 1},
-        ValueCase{"fa(5)", 0, 120}, ValueCase{"fa(12)", 0, 479001600},
-        ValueCase{"fa(13)", 0, 6227020800.0}, ValueCase{"fa(22)", 0, 1124000727777607680000.0},
-        ValueCase{"fa(170)", 0, 7.257415615307999e306, 1e-15}, ValueCase{"fa(x)", 4.0, 24},
-        ValueCase{"exp(1)", 0, 2.718281828459045}, ValueCase{"exp(0)", 0, 1},
-        ValueCase{"exp(-1000)", 0, 0}, ValueCase{"exp(-x)", 1e300, 0},
-        ValueCase{"exp(x)", 709, std::exp(709.0), 1e-15}, ValueCase{"sqr(x)", -3, 9},
-        ValueCase{"abs(x)", -2.5, 2.5}, ValueCase{"-x", 2, -2}, ValueCase{"cos(0)", 0, 1},
-        ValueCase{"sin(x)", kTwoTo63, 0}, ValueCase{"cos(x)", -kTwoTo63, 0},
-        ValueCase{"sin(x)^2+cos(x)^2", 0.7, 1, 1e-15}));
+class Messages : public testing::TestWithParam<TFormulaCase> {};
 
-TEST(Results, LongFormulasRunToTheEnd) {
-    EXPECT_EQ(Evaluate("1" + Repeat("+1", 127)).Value, 128);
-    const auto nested = Evaluate(Repeat("sin(", 127) + "x" + Repeat(")", 127), 1.0);
-    EXPECT_EQ(nested.ErrorText, "");
-    double expected = 1.0;
-    for (int i = 0; i < 127; ++i)
-        expected = std::sin(expected);
-    EXPECT_NEAR(nested.Value, expected, 1e-14);
+TEST_P(Messages, AreWrittenIntoTheErrorText) {
+    EXPECT_EQ(Evaluate(GetParam().Formula, GetParam().X).ErrorText, GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Messages, testing::ValuesIn(FormulaCases("message")),
+                         FormulaCaseName);
+
+class Faults : public testing::TestWithParam<TFormulaCase> {};
+
+TEST_P(Faults, AreThrownWithThePlatformsText) {
+    try {
+        const auto result = Evaluate(GetParam().Formula, GetParam().X);
+        FAIL() << "no fault; value " << result.Value << ", error text " << result.ErrorText;
+    } catch (const FloatingPointFault& fault) {
+        EXPECT_EQ(std::string(fault.what()), GetParam().Expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Faults, testing::ValuesIn(FormulaCases("fault")), FormulaCaseName);
+
+// The table's fault texts are the platform's own.
+TEST(Faults, TheTableUsesThePlatformsTexts) {
+    const std::vector<std::string> texts = {OverflowFault().what(), DivisionByZeroFault().what(),
+                                            InvalidOperationFault().what()};
+    for (const TFormulaCase& row : FormulaCases("fault"))
+        EXPECT_NE(std::find(texts.begin(), texts.end(), row.Expected), texts.end()) << row.Name;
 }
 
 // ---- messages ------------------------------------------------------------
-
-struct MessageCase {
-    std::string Formula;
-    double X;
-    std::string_view ErrorText;
-    friend void PrintTo(const MessageCase& Case, std::ostream* Out) {
-        *Out << '"' << Case.Formula << "\" at x=" << Case.X << " -> " << Case.ErrorText;
-    }
-};
-
-class Messages : public testing::TestWithParam<MessageCase> {};
-
-TEST_P(Messages, AreWrittenIntoTheErrorText) {
-    EXPECT_EQ(Evaluate(GetParam().Formula, GetParam().X).ErrorText, GetParam().ErrorText);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Failures, Messages,
-    testing::Values(MessageCase{"1/0", 0, kDivisionByZero},
-                    MessageCase{"1/0.0000000000000009", 0, kDivisionByZero},
-                    MessageCase{"1/x", -0.0000000000000009, kDivisionByZero},
-                    MessageCase{"(-8)^(1/3)", 0, kInadmissiblePowerBase},
-                    MessageCase{"0^0.5", 0, kInadmissiblePowerBase},
-                    MessageCase{"x^0.5", 0.0000000000000009, kInadmissiblePowerBase},
-                    MessageCase{"ln(0)", 0, kInadmissibleLogarithmArgument},
-                    MessageCase{"ln(0.0000000000000009)", 0, kInadmissibleLogarithmArgument},
-                    MessageCase{"ln(x)", -5, kInadmissibleLogarithmArgument},
-                    MessageCase{"tan(pi/2)", 0, kUndefinedTangent},
-                    MessageCase{"tan(x)", kTwoTo63, kUndefinedTangent},
-                    MessageCase{"sqrt(-0.000001)", 0, kNegativeRootArgument},
-                    MessageCase{"arcsin(1.5)", 0, kInadmissibleArcsinArgument},
-                    MessageCase{"arccos(-1.0001)", 0, kInadmissibleArccosArgument},
-                    MessageCase{"fa(-1)", 0, kInadmissibleFactorialArgument},
-                    MessageCase{"fa(2.5)", 0, kInadmissibleFactorialArgument},
-                    MessageCase{"fa(x)", -0.4, kInadmissibleFactorialArgument},
-                    // The first failure ends the run.
-                    MessageCase{"ln(0)+1/0", 0, kInadmissibleLogarithmArgument}));
-
-INSTANTIATE_TEST_SUITE_P(MalformedPrograms, Messages,
-                         testing::Values(MessageCase{"2x", 5, kFaultyExpression},
-                                         MessageCase{"x+", 5, kFaultyExpression},
-                                         MessageCase{"*x", 5, kFaultyExpression},
-                                         MessageCase{"-", 0, kFaultyExpression},
-                                         MessageCase{"+", 0, kFaultyExpression},
-                                         MessageCase{"()", 0, kFaultyExpression},
-                                         MessageCase{"sin()", 0, kFaultyExpression},
-                                         MessageCase{"sin(x)cos(x)", 1, kFaultyExpression}));
-
-INSTANTIATE_TEST_SUITE_P(CompileMessagesPassThrough, Messages,
-                         testing::Values(MessageCase{"sinx", 0, kFaultyFormula},
-                                         MessageCase{"", 0, kFaultyFormula},
-                                         MessageCase{")x(", 0, kFaultyFormula},
-                                         MessageCase{"1..5", 0, kFaultyNumber}));
 
 TEST(Messages, TwoValuesAtTheEndStillGiveTheTopValue) {
     const auto result = Evaluate("2x", 5);
@@ -260,64 +175,6 @@ TEST(HandMadePrograms, VariablesReadTheirOwnBankEntries) {
         EXPECT_EQ(EvaluatePostfix(program, errorText, bank), double(i + 1)) << letters[i];
     }
 }
-
-// ---- faults ----------------------------------------------------------------
-
-struct FaultCase {
-    std::string Formula;
-    double X;
-    std::string Fault;
-    friend void PrintTo(const FaultCase& Case, std::ostream* Out) {
-        *Out << '"' << Case.Formula << "\" at x=" << Case.X << " -> " << Case.Fault;
-    }
-};
-
-class Faults : public testing::TestWithParam<FaultCase> {};
-
-TEST_P(Faults, AreThrownWithThePlatformsText) {
-    try {
-        const auto result = Evaluate(GetParam().Formula, GetParam().X);
-        FAIL() << "no fault; value " << result.Value << ", error text " << result.ErrorText;
-    } catch (const FloatingPointFault& fault) {
-        EXPECT_EQ(std::string(fault.what()), GetParam().Fault);
-    }
-}
-
-const std::string kOverflow = OverflowFault().what();
-const std::string kZeroDivide = DivisionByZeroFault().what();
-const std::string kInvalid = InvalidOperationFault().what();
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, Faults,
-    testing::Values(FaultCase{"0^(-1)", 0, kZeroDivide}, FaultCase{"0^(-5000)", 0, kZeroDivide},
-                    FaultCase{"x^(-2)", 1e-200, kZeroDivide}, // the product underflows to 0 first
-                    FaultCase{"2^3000000000", 0, kInvalid},
-                    FaultCase{"2^(-3000000000)", 0, kInvalid},
-                    FaultCase{"fa(3000000000)", 0, kInvalid}, FaultCase{"fa(x)", -3e9, kInvalid},
-                    FaultCase{"exp(710)", 0, kOverflow}, FaultCase{"exp(x)", 1e300, kOverflow},
-                    FaultCase{"fa(171)", 0, kOverflow}, FaultCase{"fa(2147483647)", 0, kOverflow},
-                    FaultCase{"10^308*10", 0, kOverflow}, FaultCase{"x+x", 1.7e308, kOverflow},
-                    FaultCase{"x-x*2", -1.7e308, kOverflow}, FaultCase{"sqr(x)", 1e200, kOverflow},
-                    FaultCase{"x/0.5", 1.7e308, kOverflow}, FaultCase{"2^5000", 0, kOverflow},
-                    FaultCase{"2^x", 1024.5, kOverflow},
-                    FaultCase{"1" + std::string(400, '0'), 0, kOverflow}));
-
-// A negative whole power takes the reciprocal of the positive one stored as a
-// double, on either side of 4096 products: a power that rounds to 0 is the
-// division by zero, one beyond the range the overflow.
-INSTANTIATE_TEST_SUITE_P(NegativePowers, Faults,
-                         testing::Values(FaultCase{"0.5^(-4096)", 0, kZeroDivide},
-                                         FaultCase{"0.5^(-4097)", 0, kZeroDivide},
-                                         FaultCase{"0.5^(-5000)", 0, kZeroDivide},
-                                         FaultCase{"x^(-2147483647)", 0.999, kZeroDivide},
-                                         FaultCase{"x^(-4097)", 1e-300, kZeroDivide},
-                                         FaultCase{"2^(-4096)", 0, kOverflow},
-                                         FaultCase{"2^(-4097)", 0, kOverflow},
-                                         FaultCase{"2^(-5000)", 0, kOverflow},
-                                         FaultCase{"x^(-5000)", 1e300, kOverflow},
-                                         // A power just above 0 has a reciprocal beyond the range.
-                                         FaultCase{"x^(-1)", 5e-324, kOverflow},
-                                         FaultCase{"x^(-5000)", 0.865, kOverflow}));
 
 // ---- the helpers -------------------------------------------------------------
 
