@@ -1,0 +1,63 @@
+// The WebAssembly module against graph2d-render, the default build's program,
+// on the table of plots every road must agree on (tests/render/AgreementPlots.tsv):
+// the same outcome and the same samples, bit for bit, under Node.
+//
+//   node WasmAgreement.test.mjs SITE_DIR PLOTS_FILE GRAPH2D_RENDER
+
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+
+const [site, plotsFile, render] = process.argv.slice(2);
+if (!render) throw new Error('usage: node WasmAgreement.test.mjs SITE_DIR PLOTS_FILE GRAPH2D_RENDER');
+
+const Graph2dCore = createRequire(import.meta.url)(join(resolve(site), 'graph2d-core.js'));
+const core = await Graph2dCore({ wasmBinary: readFileSync(join(resolve(site), 'graph2d-core.wasm')) });
+core.start();
+
+const kPlots = readFileSync(plotsFile, 'utf8')
+  .split('\n')
+  .filter((line) => line !== '' && !line.startsWith('#'))
+  .map((line) => {
+    const [name, fn, x1, x2, y1, y2, seg, axes] = line.split('\t');
+    return { name, panel: { function: fn, x1, x2, y1, y2, seg, showAxes: axes === '1' } };
+  });
+
+const scratch = mkdtempSync(join(tmpdir(), 'graph2d-wasm-agreement-'));
+process.on('exit', () => rmSync(scratch, { recursive: true, force: true }));
+
+// graph2d-render's outcome and samples: {status, message, samples: [[x, y], ...]}.
+function renderPlot(panel) {
+  const args = ['--function', panel.function, '--x1', panel.x1, '--x2', panel.x2, '--y1', panel.y1,
+    '--y2', panel.y2, '--segments', panel.seg, panel.showAxes ? '--axes' : '--no-axes',
+    '--output', join(scratch, 'plot.png'), '--samples', '-'];
+  try {
+    const out = execFileSync(render, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+    const samples = out.trim().split('\n').slice(1).map((row) => row.split(',').map(Number));
+    return { status: 0, message: '', samples };
+  } catch (error) {
+    return { status: error.status, message: error.stderr.trim(), samples: [] };
+  }
+}
+
+for (const { name, panel } of kPlots) {
+  test(name, () => {
+    const expected = renderPlot(panel);
+    const outcome = core.draw(panel);
+    assert.equal(outcome.kind === 'Drawn' ? 0 : 1, expected.status, `${outcome.text}`);
+    if (expected.status !== 0) {
+      assert.equal(outcome.text, expected.message);
+      return;
+    }
+    const samples = core.samples();
+    assert.equal(samples.length, expected.samples.length);
+    samples.forEach(([x, y], i) => {
+      assert.ok(Object.is(x, expected.samples[i][0]) && Object.is(y, expected.samples[i][1]),
+        `sample ${i}: (${x}, ${y}) against (${expected.samples[i]})`);
+    });
+  });
+}
