@@ -1,0 +1,11 @@
+// After one visit the site runs without the network: the service worker
+// (sw.js) keeps the site's files. Only a served page can have one; a page
+// opened from a file runs without.
+'use strict';
+
+if ('serviceWorker' in navigator && (location.protocol === 'https:' || location.protocol === 'http:')) {
+  navigator.serviceWorker.register('sw.js').catch((error) => {
+    // Without the worker the page works as before, only not offline.
+    console.warn(`graph2d: no offline copy: ${error}`);
+  });
+}
