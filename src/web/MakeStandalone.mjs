@@ -51,8 +51,11 @@ page = page.replace(/<link rel="icon" href="([^"]+\.svg)" type="image\/svg\+xml"
   const icon = readFileSync(join(site, file)).toString('base64');
   return `<link rel="icon" href="data:image/svg+xml;base64,${icon}" type="image/svg+xml">`;
 });
-page = page.replace(/<!--[^]*?-->\n?/g, (comment) => (comment.includes('Keeping and sharing') ? '' : comment));
-if (/<script src=|<link rel="stylesheet"/.test(page)) throw new Error('index.html: an element the single file cannot take');
+// Hints to fetch files early name files the single file does without.
+page = page.replace(/[ \t]*<link rel="(?:preload|modulepreload|prefetch)"[^>]*>\n?/g, '');
+// Any other reference to a file of the site would fail from disk.
+const left = /<[^>]+\s(?:src|href)="(?!data:|#)[^"]*"/.exec(page);
+if (left) throw new Error(`index.html: the single file cannot take ${left[0]}>`);
 
 const policy = [
   "default-src 'none'",
