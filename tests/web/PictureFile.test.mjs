@@ -84,11 +84,17 @@ function AssertSameFile(saved, rendered, name) {
   assert.deepEqual(file.types, ['IHDR', 'PLTE', 'IDAT', 'IEND'], `${name}: chunks`);
   assert.deepEqual(file.palette, expected.palette, `${name}: palette`);
   AssertSamePicture(PNG.sync.read(saved).data, rendered.pixels, `${name} (saved)`, artifacts);
-  // Every index is one of the renderer's colour: the same colour, where an
-  // index other than the renderer's stands for it.
-  let sameIndex = 0;
-  for (let i = 0; i < file.indices.length; i++) if (file.indices[i] === expected.indices[i]) sameIndex++;
-  return sameIndex / file.indices.length;
+  // The indices are the renderer's but for white: the page sees colours, and
+  // writes every white as the background's 255, where the renderer's labels
+  // hold the palette's first white, 215.
+  let otherWhites = 0;
+  for (let i = 0; i < file.indices.length; i++) {
+    if (file.indices[i] === expected.indices[i]) continue;
+    assert.deepEqual([file.indices[i], [...expected.palette.subarray(expected.indices[i] * 3, expected.indices[i] * 3 + 3)]], [255, [255, 255, 255]],
+      `${name}: index at column ${i % 500}, row ${Math.floor(i / 500)}`);
+    otherWhites++;
+  }
+  return otherWhites;
 }
 
 // ---- Save ------------------------------------------------------------------
@@ -105,7 +111,8 @@ test('the context menu offers "Save Picture As…" and "Copy Picture"', async ()
   assert.equal(await page.evaluate(() => document.activeElement.id), 'Draw2D');
 });
 
-for (const [name, texts, caption] of kPlots.filter((_, i) => [0, 1, 3, 4, 9].includes(i))) {
+const kSaved = ['defaults', 'axes off', 'wide ranges with scale factors', 'small ranges', 'a fault: reversed y range with axes'];
+for (const [name, texts, caption] of kPlots.filter(([plot]) => kSaved.includes(plot))) {
   test(`Save Picture As\u2026 from the menu: ${name}`, async () => {
     const panel = await Draw(texts);
     const rendered = RenderedPicture(render, panel, join(artifacts, `${name.replaceAll(/[^a-z0-9]+/gi, '-')}.render.png`));
@@ -115,8 +122,8 @@ for (const [name, texts, caption] of kPlots.filter((_, i) => [0, 1, 3, 4, 9].inc
     await page.click('#PictureMenu [role="menuitem"]:nth-child(1)');
     const saved = await Downloaded();
     assert.equal(saved.name, 'plot.png');
-    const sameIndex = AssertSameFile(saved.bytes, rendered, name);
-    console.log(`${name}: ${saved.bytes.length} bytes, ${(sameIndex * 100).toFixed(2)} % of indices as graph2d-render's`);
+    const otherWhites = AssertSameFile(saved.bytes, rendered, name);
+    console.log(`${name}: plot.png of ${saved.bytes.length} bytes; ${otherWhites} white pixels as 255 where graph2d-render has 215`);
   });
 }
 
