@@ -56,6 +56,7 @@
     if (!core || messageBox.open) return;
     const outcome = core.draw(ReadPanel());
     ShowPicture();
+    document.dispatchEvent(new Event('graph2d:drawn'));
     if (outcome.kind !== 'Drawn') ShowErrorBox(outcome.caption, outcome.text);
   }
 
@@ -84,6 +85,9 @@
     if (event.target === messageBox) event.preventDefault();
   });
 
+  // Boxes asked for by the page's other scripts (PictureMenu.js).
+  document.addEventListener('graph2d:box', (event) => ShowErrorBox(event.detail.caption, event.detail.text));
+
   byId('Button1').addEventListener('click', Explicit_Curve);
   byId('Button2').addEventListener('click', Finish);
   plane.querySelector('.close').addEventListener('click', Finish);
@@ -104,6 +108,7 @@
       ShowPicture();
       if (outcome.kind !== 'Drawn') ShowErrorBox(outcome.caption, outcome.text);
       document.body.dataset.state = 'running';
+      document.dispatchEvent(new Event('graph2d:running'));
       performance.mark('graph2d-running');
     },
     (error) => {

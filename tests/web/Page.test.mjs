@@ -236,7 +236,8 @@ const kPlots = [
 for (const [name, texts, caption, fresh] of kPlots) {
   test(`Draw: ${name}`, async () => {
     if (fresh) {
-      await page.reload();
+      // The address without the last plot's fragment, which a reload would draw.
+      await page.goto(`${origin}/index.html`);
       await page.waitForSelector('body[data-state="running"]');
     }
     const panel = await SetPanel(texts);

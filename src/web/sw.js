@@ -1,0 +1,48 @@
+// The service worker: the site's files, kept in a cache named after the build
+// on the first visit and served from it before the network. The build writes
+// the cache name and the file list into the copy of this file that it serves.
+'use strict';
+
+const kCacheName = 'graph2d-@GRAPH2D_SITE_HASH@';
+const kSiteFiles = [/* @GRAPH2D_SITE_FILES@ */];
+
+// The page's address without query or fragment, as the cache keeps it.
+const kPage = 'index.html';
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(
+    (async () => {
+      const cache = await caches.open(kCacheName);
+      // Past the browser's HTTP cache: the files of this build, not of the last.
+      await cache.addAll(kSiteFiles.map((file) => new Request(file, { cache: 'no-cache' })));
+      // A new build takes over at once; the next visit gets its files.
+      await self.skipWaiting();
+    })(),
+  );
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(
+    (async () => {
+      for (const name of await caches.keys()) {
+        if (name.startsWith('graph2d-') && name !== kCacheName) await caches.delete(name);
+      }
+    })(),
+  );
+});
+
+// Cache first; what the cache lacks comes from the network.
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  const address = new URL(request.url);
+  if (request.method !== 'GET' || address.origin !== self.location.origin) return;
+  event.respondWith(
+    (async () => {
+      const cache = await caches.open(kCacheName);
+      const scope = new URL(self.registration.scope);
+      // The site's folder is its page.
+      const key = request.mode === 'navigate' && address.pathname === scope.pathname ? new URL(kPage, scope).href : request;
+      return (await cache.match(key, { ignoreSearch: request.mode === 'navigate' })) ?? fetch(request);
+    })(),
+  );
+});

@@ -1,0 +1,162 @@
+// The site offline: after one visit the service worker holds every file, so
+// with the server stopped a reload draws the default plot, a typed one and a
+// linked one as graph2d-render does. A new build replaces the cache on the
+// next visit.
+//
+//   node Offline.test.mjs SITE_DIR GRAPH2D_RENDER CHROMIUM ARTIFACT_DIR
+
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { StartServer } from '../../src/web/serve.mjs';
+import {
+  AssertSamePicture, CanvasPixels, LaunchBrowser, NewPage, ReadPanel, RenderedPicture, TakeBox, WaitRunning, kDefaults,
+} from './WebFixture.mjs';
+
+const [siteArg, render, chromium = '/usr/bin/chromium', artifactArg = 'web-artifacts'] = process.argv.slice(2);
+if (!siteArg || !render) throw new Error('usage: node Offline.test.mjs SITE_DIR GRAPH2D_RENDER [CHROMIUM] [ARTIFACT_DIR]');
+const artifacts = join(resolve(artifactArg), 'offline');
+mkdirSync(artifacts, { recursive: true });
+const webSources = fileURLToPath(new URL('../../src/web/', import.meta.url));
+
+// A copy of the site that the test may rebuild.
+let site, server, port, origin, chrome, page, seen;
+
+async function Serve() {
+  server = await StartServer(site, port ?? 0);
+  port = server.address().port;
+  origin = `http://127.0.0.1:${port}`;
+}
+
+async function StopServer() {
+  await new Promise((done) => {
+    server.close(done);
+    server.closeAllConnections();
+  });
+  await assert.rejects(fetch(`${origin}/index.html`), 'the server is down');
+}
+
+// The service worker as the build stamps it: its cache name and its files.
+function Worker() {
+  const text = readFileSync(join(site, 'sw.js'), 'utf8');
+  return {
+    cache: /const kCacheName = '([^']+)'/.exec(text)[1],
+    files: JSON.parse(`[${/const kSiteFiles = \[([^\]]*)\]/.exec(text)[1]}]`),
+  };
+}
+
+// The caches the page's origin holds: {name: [paths]}.
+function Caches() {
+  return page.evaluate(async () => {
+    const held = {};
+    for (const name of await caches.keys())
+      held[name] = (await (await caches.open(name)).keys()).map((request) => new URL(request.url).pathname.slice(1)).sort();
+    return held;
+  });
+}
+
+async function DrawAndCompare(texts, name) {
+  const panel = { ...kDefaults, ...texts };
+  await page.evaluate((p) => {
+    for (const [id, key] of [['EditFunction', 'function'], ['EditX1', 'x1'], ['EditX2', 'x2'], ['EditY1', 'y1'], ['EditY2', 'y2'], ['EditSeg', 'seg']])
+      document.getElementById(id).value = p[key];
+    document.getElementById('CheckBox1').checked = p.showAxes;
+  }, panel);
+  await page.click('#Button1');
+  const rendered = RenderedPicture(render, panel, join(artifacts, `${name}.render.png`));
+  assert.deepEqual(await TakeBox(page), null, name);
+  AssertSamePicture(await CanvasPixels(page), rendered.pixels, name, artifacts);
+}
+
+before(async () => {
+  site = mkdtempSync(join(tmpdir(), 'graph2d-offline-site-'));
+  cpSync(resolve(siteArg), site, { recursive: true, filter: (source) => !source.endsWith('graph2d-standalone.html') });
+  await Serve();
+  chrome = await LaunchBrowser(chromium);
+  ({ page, seen } = await NewPage(chrome.browser, origin));
+});
+
+after(async () => {
+  await chrome?.close();
+  server?.close();
+  if (site) rmSync(site, { recursive: true, force: true });
+});
+
+test('the first visit keeps every file of the site in a cache named after the build', async () => {
+  await page.goto(`${origin}/`);
+  await WaitRunning(page);
+  await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active.state === 'activated', { timeout: 20000 });
+  const worker = Worker();
+  assert.match(worker.cache, /^graph2d-[0-9a-f]{16}$/);
+  for (const file of ['index.html', 'graph2d.js', 'graph2d.css', 'graph2d-core.js', 'graph2d-core.wasm', 'manifest.webmanifest', 'graph2d.svg'])
+    assert.ok(worker.files.includes(file), file);
+  assert.deepEqual(await Caches(), { [worker.cache]: [...worker.files].sort() });
+});
+
+test('the browser finds the site installable: its manifest names graph2d, its icon and a window of its own', async () => {
+  const session = await page.createCDPSession();
+  assert.deepEqual((await session.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+  const manifest = await session.send('Page.getAppManifest');
+  assert.equal(manifest.url, `${origin}/manifest.webmanifest`);
+  assert.deepEqual(manifest.errors, []);
+  const parsed = JSON.parse(manifest.data);
+  assert.deepEqual([parsed.name, parsed.display, new URL(parsed.start_url, manifest.url).href], ['graph2d', 'standalone', `${origin}/index.html`]);
+  assert.deepEqual(parsed.icons.map((icon) => [icon.src, icon.sizes, icon.type]), [['graph2d.svg', 'any', 'image/svg+xml']]);
+  await session.detach();
+});
+
+test('with the server stopped, a reload draws the default plot and a typed one', async () => {
+  await StopServer();
+  await page.reload();
+  await WaitRunning(page);
+  assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true);
+  await DrawAndCompare({}, 'offline-defaults');
+  await DrawAndCompare({ function: 'sin(x)/x', x1: '-20', x2: '20', y1: '-0,5', y2: '1,2', seg: '400' }, 'offline-typed');
+});
+
+test('with the server stopped, the site folder and a plot link open too', async () => {
+  await page.goto(`${origin}/#f=abs(x)&y1=0&y2=2&axes=0`);
+  await WaitRunning(page);
+  const panel = await ReadPanel(page);
+  assert.deepEqual([panel.function, panel.showAxes], ['abs(x)', false]);
+  AssertSamePicture(await CanvasPixels(page), RenderedPicture(render, panel, join(artifacts, 'offline-link.render.png')).pixels, 'offline link', artifacts);
+});
+
+test('a new build replaces the cache on the next visit', async () => {
+  const old = Worker();
+  // The new build: a changed page, and its worker stamped again.
+  const index = readFileSync(join(site, 'index.html'), 'utf8');
+  writeFileSync(join(site, 'index.html'), index.replace('<title>graph2d</title>', '<title>graph2d</title><meta name="build" content="next">'));
+  const stamp = spawnSync(process.execPath, [join(webSources, 'MakeServiceWorker.mjs'), join(webSources, 'sw.js'), site, ...old.files], { encoding: 'utf8' });
+  assert.equal(stamp.status, 0, stamp.stderr);
+  const next = Worker();
+  assert.notEqual(next.cache, old.cache);
+  assert.deepEqual(next.files, old.files);
+
+  await Serve();
+  // This visit still shows the old build, and brings the new worker.
+  await page.reload();
+  await WaitRunning(page);
+  await page.waitForFunction(async (name) => {
+    const names = await caches.keys();
+    return names.length === 1 && names[0] === name;
+  }, { timeout: 20000 }, next.cache);
+  assert.deepEqual(await Caches(), { [next.cache]: [...next.files].sort() });
+  // The next visit shows the new one, also offline.
+  await StopServer();
+  await page.reload();
+  await WaitRunning(page);
+  assert.equal(await page.$eval('meta[name="build"]', (meta) => meta.content), 'next');
+  await DrawAndCompare({ function: 'x^2', y1: '0', y2: '4' }, 'new-build-offline');
+});
+
+test('no error on the page, no other host', () => {
+  // The page fetches nothing the worker does not hold, so the stopped
+  // server shows in no error.
+  assert.deepEqual(seen.errors, []);
+  assert.deepEqual(seen.foreign, []);
+});

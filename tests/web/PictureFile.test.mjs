@@ -1,0 +1,275 @@
+// Save and copy in the page, as on the desktop: the picture's context menu and
+// Ctrl+S / Ctrl+C in the plane window. The saved plot.png is an indexed PNG
+// whose pixels and palette are graph2d-render's; the copied picture decodes to
+// the same pixels; a refused clipboard is said in a box.
+//
+//   node PictureFile.test.mjs SITE_DIR GRAPH2D_RENDER CHROMIUM ARTIFACT_DIR
+
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { PNG } from 'pngjs';
+import { StartServer } from '../../src/web/serve.mjs';
+import {
+  AssertSamePicture, Box, CanvasPixels, ExpectedBox, IndexedPng, LaunchBrowser, NewPage, RenderedPicture,
+  SetPanel, TakeBox, WaitRunning, kPlots,
+} from './WebFixture.mjs';
+
+const [siteArg, render, chromium = '/usr/bin/chromium', artifactArg = 'web-artifacts'] = process.argv.slice(2);
+if (!siteArg || !render) throw new Error('usage: node PictureFile.test.mjs SITE_DIR GRAPH2D_RENDER [CHROMIUM] [ARTIFACT_DIR]');
+const artifacts = join(resolve(artifactArg), 'picture-file');
+mkdirSync(artifacts, { recursive: true });
+
+let server, origin, chrome, page, seen, downloads;
+
+before(async () => {
+  server = await StartServer(resolve(siteArg), 0);
+  origin = `http://127.0.0.1:${server.address().port}`;
+  chrome = await LaunchBrowser(chromium);
+  await chrome.browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  downloads = mkdtempSync(join(tmpdir(), 'graph2d-downloads-'));
+  const session = await chrome.browser.target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
+  ({ page, seen } = await NewPage(chrome.browser, origin));
+  await page.goto(`${origin}/index.html`);
+  await WaitRunning(page);
+});
+
+after(async () => {
+  await chrome?.close();
+  server?.close();
+  if (downloads) rmSync(downloads, { recursive: true, force: true });
+});
+
+// ---- helpers ---------------------------------------------------------------
+
+function ClearDownloads() {
+  for (const file of readdirSync(downloads)) rmSync(join(downloads, file), { force: true });
+}
+
+// The one file a download left, once complete.
+async function Downloaded() {
+  for (let waited = 0; waited < 10000; waited += 50) {
+    const files = readdirSync(downloads);
+    if (files.length === 1 && !files[0].endsWith('.crdownload')) return { name: files[0], bytes: readFileSync(join(downloads, files[0])) };
+    await new Promise((done) => setTimeout(done, 50));
+  }
+  assert.fail(`no download finished: ${readdirSync(downloads).join(', ')}`);
+}
+
+async function MenuState() {
+  return page.evaluate(() => {
+    const menu = document.getElementById('PictureMenu');
+    return {
+      open: !menu.hidden,
+      items: [...menu.querySelectorAll('[role="menuitem"]')].map((item) => item.firstChild.textContent),
+      focused: document.activeElement?.getAttribute('role') === 'menuitem' ? document.activeElement.firstChild.textContent : document.activeElement?.id,
+    };
+  });
+}
+
+async function Draw(texts) {
+  const panel = await SetPanel(page, texts);
+  await page.click('#Button1');
+  return panel;
+}
+
+// The saved file holds graph2d-render's palette and, decoded, its pixels.
+function AssertSameFile(saved, rendered, name) {
+  const file = IndexedPng(saved);
+  const expected = IndexedPng(rendered.bytes);
+  assert.deepEqual([file.width, file.height, file.bitDepth, file.colourType, file.interlace], [500, 500, 8, 3, 0], `${name}: header`);
+  assert.deepEqual(file.types, ['IHDR', 'PLTE', 'IDAT', 'IEND'], `${name}: chunks`);
+  assert.deepEqual(file.palette, expected.palette, `${name}: palette`);
+  AssertSamePicture(PNG.sync.read(saved).data, rendered.pixels, `${name} (saved)`, artifacts);
+  // The indices are the renderer's but for white: the page sees colours, and
+  // writes every white as the background's 255, where the renderer's labels
+  // hold the palette's first white, 215.
+  let otherWhites = 0;
+  for (let i = 0; i < file.indices.length; i++) {
+    if (file.indices[i] === expected.indices[i]) continue;
+    assert.deepEqual([file.indices[i], [...expected.palette.subarray(expected.indices[i] * 3, expected.indices[i] * 3 + 3)]], [255, [255, 255, 255]],
+      `${name}: index at column ${i % 500}, row ${Math.floor(i / 500)}`);
+    otherWhites++;
+  }
+  return otherWhites;
+}
+
+// ---- Save ------------------------------------------------------------------
+
+test('the context menu offers "Save Picture As…" and "Copy Picture"', async () => {
+  await page.click('#Image1', { button: 'right', offset: { x: 120, y: 80 } });
+  const state = await MenuState();
+  assert.deepEqual([state.open, state.items, state.focused], [true, ['Save Picture As\u2026', 'Copy Picture'], 'Save Picture As\u2026']);
+  const where = await page.$eval('#PictureMenu', (menu) => [menu.getBoundingClientRect().left, menu.getBoundingClientRect().top]);
+  const picture = await page.$eval('#Image1', (canvas) => [canvas.getBoundingClientRect().left, canvas.getBoundingClientRect().top]);
+  assert.deepEqual(where, [picture[0] + 120, picture[1] + 80]);
+  await page.keyboard.press('Escape');
+  assert.deepEqual((await MenuState()).open, false);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'Draw2D');
+});
+
+const kSaved = ['defaults', 'axes off', 'wide ranges with scale factors', 'small ranges', 'a fault: reversed y range with axes'];
+for (const [name, texts, caption] of kPlots.filter(([plot]) => kSaved.includes(plot))) {
+  test(`Save Picture As\u2026 from the menu: ${name}`, async () => {
+    const panel = await Draw(texts);
+    const rendered = RenderedPicture(render, panel, join(artifacts, `${name.replaceAll(/[^a-z0-9]+/gi, '-')}.render.png`));
+    assert.deepEqual(await TakeBox(page), ExpectedBox(caption, rendered));
+    ClearDownloads();
+    await page.click('#Image1', { button: 'right', offset: { x: 250, y: 250 } });
+    await page.click('#PictureMenu [role="menuitem"]:nth-child(1)');
+    const saved = await Downloaded();
+    assert.equal(saved.name, 'plot.png');
+    const otherWhites = AssertSameFile(saved.bytes, rendered, name);
+    console.log(`${name}: plot.png of ${saved.bytes.length} bytes; ${otherWhites} white pixels as 255 where graph2d-render has 215`);
+  });
+}
+
+// [where the focus is, whether Ctrl+S saves]
+const kSaveKeys = [
+  ['the plane window', '#Image1', true],
+  ['the formula edit', '#EditFunction', false],
+  ['Draw', '#Button1', false],
+];
+
+for (const [where, selector, saves] of kSaveKeys) {
+  test(`Ctrl+S in ${where} ${saves ? 'saves the picture' : 'does not save'}`, async () => {
+    const panel = await Draw({ function: 'x^2', y1: '0', y2: '4' });
+    ClearDownloads();
+    await page.click(selector);
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyS');
+    await page.keyboard.up('Control');
+    if (saves) {
+      const saved = await Downloaded();
+      assert.equal(saved.name, 'plot.png');
+      AssertSameFile(saved.bytes, RenderedPicture(render, panel, join(artifacts, 'ctrl-s.render.png')), 'Ctrl+S');
+    } else {
+      await new Promise((done) => setTimeout(done, 700));
+      assert.deepEqual(readdirSync(downloads), []);
+    }
+    assert.equal((await Box(page)).open, false);
+  });
+}
+
+test('the menu by keyboard: Shift+F10 opens it, arrows move, Return chooses', async () => {
+  const panel = await Draw({ function: 'abs(x)', showAxes: false });
+  ClearDownloads();
+  await page.click('#Image1');
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('F10');
+  await page.keyboard.up('Shift');
+  assert.deepEqual(await MenuState(), { open: true, items: ['Save Picture As\u2026', 'Copy Picture'], focused: 'Save Picture As\u2026' });
+  await page.keyboard.press('ArrowDown');
+  assert.equal((await MenuState()).focused, 'Copy Picture');
+  await page.keyboard.press('ArrowDown');
+  assert.equal((await MenuState()).focused, 'Save Picture As\u2026');
+  await page.keyboard.press('Enter');
+  assert.equal((await MenuState()).open, false);
+  AssertSameFile((await Downloaded()).bytes, RenderedPicture(render, panel, join(artifacts, 'keyboard.render.png')), 'menu by keyboard');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'Draw2D');
+});
+
+// ---- Copy ------------------------------------------------------------------
+
+// The clipboard's image/png as RGBA pixels.
+async function ClipboardPixels() {
+  const base64 = await page.evaluate(async () => {
+    const [item] = await navigator.clipboard.read();
+    const bytes = new Uint8Array(await (await item.getType('image/png')).arrayBuffer());
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  });
+  return PNG.sync.read(Buffer.from(base64, 'base64')).data;
+}
+
+async function EmptyClipboard() {
+  await page.evaluate(() => navigator.clipboard.writeText('empty'));
+}
+
+test('Ctrl+C in the plane window and "Copy Picture" put the picture on the clipboard', async () => {
+  for (const [how, texts] of [['Ctrl+C', { function: 'sin(x)*x', x1: '-10', x2: '10', y1: '-10', y2: '10' }], ['menu', { function: 'x^3-x', x1: '-200000', x2: '300000', y1: '-1e16', y2: '3e16' }]]) {
+    const panel = await Draw(texts);
+    await EmptyClipboard();
+    if (how === 'menu') {
+      await page.click('#Image1', { button: 'right' });
+      await page.click('#PictureMenu [role="menuitem"]:nth-child(2)');
+    } else {
+      await page.click('#Image1');
+      await page.keyboard.down('Control');
+      await page.keyboard.press('KeyC');
+      await page.keyboard.up('Control');
+    }
+    await page.waitForFunction(async () => (await navigator.clipboard.read())[0].types.includes('image/png'), { timeout: 10000 });
+    assert.equal((await Box(page)).open, false);
+    AssertSamePicture(await ClipboardPixels(), RenderedPicture(render, panel, join(artifacts, `copy-${how}.render.png`)).pixels, `copy by ${how}`, artifacts);
+  }
+});
+
+test('Ctrl+C in an edit leaves the clipboard to the edit', async () => {
+  await EmptyClipboard();
+  await page.click('#EditFunction');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyC');
+  await page.keyboard.up('Control');
+  await new Promise((done) => setTimeout(done, 500));
+  assert.deepEqual(await page.evaluate(async () => (await navigator.clipboard.read())[0].types), ['text/plain']);
+});
+
+// Where the browser gives no clipboard for pictures, or refuses it.
+const kRefusals = [
+  ['no ClipboardItem', () => { delete window.ClipboardItem; }],
+  ['the write refused', () => {
+    navigator.clipboard.write = () => Promise.reject(new DOMException('Write permission denied.', 'NotAllowedError'));
+  }],
+];
+
+for (const [name, refuse] of kRefusals) {
+  test(`Copy Picture with ${name}: a box says so`, async () => {
+    const { page: refusing, seen: refusingSeen } = await NewPage(chrome.browser, origin);
+    await refusing.evaluateOnNewDocument(refuse);
+    await refusing.goto(`${origin}/index.html`);
+    await WaitRunning(refusing);
+    await refusing.click('#Button1');
+    await refusing.click('#Image1');
+    await refusing.keyboard.down('Control');
+    await refusing.keyboard.press('KeyC');
+    await refusing.keyboard.up('Control');
+    await refusing.waitForSelector('#MessageBox[open]');
+    assert.deepEqual(await Box(refusing), {
+      open: true, caption: 'graph2d',
+      text: 'The browser does not allow copying the picture to the clipboard. Save Picture As\u2026 (Ctrl+S) keeps it as a file.',
+    });
+    await refusing.keyboard.press('Enter');
+    assert.equal(await refusing.evaluate(() => document.activeElement.id), 'Draw2D');
+    assert.deepEqual(refusingSeen.errors, []);
+    await refusing.close();
+  });
+}
+
+test('the encoder on its own: every palette colour round trips, a foreign colour is refused', async () => {
+  const result = await page.evaluate(async () => {
+    const palette = Graph2dPictureFile.PlanePalette();
+    const rgba = new Uint8ClampedArray(16 * 16 * 4);
+    for (let i = 0; i < 256; i++) rgba.set([palette[i * 3], palette[i * 3 + 1], palette[i * 3 + 2], 255], i * 4);
+    const png = new Uint8Array(await (await Graph2dPictureFile.EncodeIndexedPng(rgba, 16, 16)).arrayBuffer());
+    const colours = [...rgba];
+    rgba[7 * 4] = 1;
+    const refused = await Graph2dPictureFile.EncodeIndexedPng(rgba, 16, 16).then(() => '', (error) => error.message);
+    return { png: [...png], colours, refused };
+  });
+  assert.deepEqual(PNG.sync.read(Buffer.from(result.png)).data, Buffer.from(result.colours));
+  const file = IndexedPng(Buffer.from(result.png));
+  // White is the background's index 255; every other colour its own entry.
+  assert.deepEqual([...file.indices.subarray(0, 215)], [...Array(215).keys()]);
+  assert.ok([...file.indices.subarray(215)].every((index) => index === 255));
+  assert.equal(result.refused, 'the colour at column 7, row 0 is not in the palette');
+});
+
+test('nothing went wrong on the page', () => {
+  assert.deepEqual(seen.errors, []);
+  assert.deepEqual(seen.foreign, []);
+});

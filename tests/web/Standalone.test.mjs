@@ -1,0 +1,88 @@
+// graph2d-standalone.html, the page in one file: copied alone into an empty
+// folder and opened from a file:// address with no server, it draws the
+// pictures graph2d-render draws, asks for nothing outside itself, and runs
+// under its own content security policy.
+//
+//   node Standalone.test.mjs SITE_DIR GRAPH2D_RENDER CHROMIUM ARTIFACT_DIR
+
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import {
+  AssertSamePicture, Box, CanvasPixels, ExpectedBox, LaunchBrowser, NewPage, ReadPanel, RenderedPicture,
+  SetPanel, TakeBox, WaitRunning, kPlots,
+} from './WebFixture.mjs';
+
+const [siteArg, render, chromium = '/usr/bin/chromium', artifactArg = 'web-artifacts'] = process.argv.slice(2);
+if (!siteArg || !render) throw new Error('usage: node Standalone.test.mjs SITE_DIR GRAPH2D_RENDER [CHROMIUM] [ARTIFACT_DIR]');
+const artifacts = join(resolve(artifactArg), 'standalone');
+mkdirSync(artifacts, { recursive: true });
+
+const kFileName = 'graph2d-standalone.html';
+const kMaxBytes = 400 * 1000;
+
+let folder, address, chrome, page, seen;
+
+before(async () => {
+  folder = mkdtempSync(join(tmpdir(), 'graph2d-standalone-'));
+  copyFileSync(join(resolve(siteArg), kFileName), join(folder, kFileName));
+  address = pathToFileURL(join(folder, kFileName)).href;
+  chrome = await LaunchBrowser(chromium);
+  ({ page, seen } = await NewPage(chrome.browser, address));
+  await page.goto(address);
+  await WaitRunning(page);
+});
+
+after(async () => {
+  await chrome?.close();
+  if (folder) rmSync(folder, { recursive: true, force: true });
+});
+
+test(`the file is one page of at most ${kMaxBytes} bytes with its own policy`, () => {
+  const size = statSync(join(folder, kFileName)).size;
+  console.log(`${kFileName}: ${size} bytes`);
+  assert.ok(size <= kMaxBytes, `${size} bytes`);
+  const text = readFileSync(join(folder, kFileName), 'utf8');
+  assert.doesNotMatch(text, /<script[^>]+src=|<link[^>]+rel="stylesheet"|<link[^>]+rel="manifest"/);
+  const policy = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/.exec(text)?.[1] ?? '';
+  assert.match(policy, /default-src 'none'/);
+  assert.match(policy, /script-src ('sha256-[A-Za-z0-9+/=]+' )+'wasm-unsafe-eval'/);
+  assert.doesNotMatch(policy, /'unsafe-inline'|'unsafe-eval'|\*/);
+});
+
+test('it starts from a file:// address with the default panel and a white picture', async () => {
+  assert.equal(new URL(page.url()).protocol, 'file:');
+  assert.equal((await ReadPanel(page)).function, 'sqrt(4.1-x^2)*abs(sin(15*x))');
+  assert.ok((await CanvasPixels(page)).every((byte) => byte === 255));
+  assert.equal((await Box(page)).open, false);
+});
+
+for (const [name, texts, caption] of kPlots) {
+  test(`Draw from the file: ${name}`, async () => {
+    const panel = await SetPanel(page, texts);
+    await page.click('#Button1');
+    const rendered = RenderedPicture(render, panel, join(artifacts, `${name.replaceAll(/[^a-z0-9]+/gi, '-')}.render.png`));
+    assert.deepEqual(await TakeBox(page), ExpectedBox(caption, rendered));
+    AssertSamePicture(await CanvasPixels(page), rendered.pixels, `standalone ${name}`, artifacts);
+  });
+}
+
+test('a plot link opens in the file too', async () => {
+  const linked = await chrome.browser.newPage();
+  await linked.goto(`${address}#f=${encodeURIComponent('x^2')}&y1=0&y2=4&axes=0`);
+  await WaitRunning(linked);
+  const panel = await ReadPanel(linked);
+  assert.deepEqual([panel.function, panel.y1, panel.y2, panel.showAxes], ['x^2', '0', '4', false]);
+  AssertSamePicture(await CanvasPixels(linked), RenderedPicture(render, panel, join(artifacts, 'link.render.png')).pixels, 'standalone link', artifacts);
+  assert.match(linked.url(), /^file:.*#f=x%5E2&x1=-2&x2=2&y1=0&y2=4&seg=500&axes=0$/);
+  await linked.close();
+});
+
+test('the file asked for nothing outside itself and raised no error', () => {
+  const outside = seen.foreign.filter((url) => url !== address && !url.startsWith(`${address}#`));
+  assert.deepEqual(outside, []);
+  assert.deepEqual(seen.errors, []);
+});
