@@ -50,6 +50,15 @@ Module['pictureRgba'] = () => {
   return new Uint8ClampedArray(HEAPU8.buffer, _graph2d_picture_rgba(), size * size * 4);
 };
 
+// The picture as planeSize() x planeSize() palette indices, rows from the top,
+// and the palette as 256 red, green, blue entries: views of the module's
+// memory, valid until the next call into the core.
+Module['pictureIndices'] = () => {
+  const size = _graph2d_plane_size();
+  return new Uint8Array(HEAPU8.buffer, _graph2d_picture_indices(), size * size);
+};
+Module['palette'] = () => new Uint8Array(HEAPU8.buffer, _graph2d_palette_rgb(), 256 * 3);
+
 // The formula at x as one sample: {kind, value, caption, text}.
 Module['evaluate'] = (formula, x) => {
   const result = outcome(withCStrings([formula], (f) => _graph2d_evaluate(f, x)));

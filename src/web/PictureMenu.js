@@ -19,8 +19,14 @@
     document.dispatchEvent(new CustomEvent('graph2d:box', { detail: { caption: 'graph2d', text } }));
   }
 
+  // The core, once the program runs.
+  let core = null;
+  document.addEventListener('graph2d:running', (event) => {
+    core = event.detail.core;
+  });
+
   function PicturePng() {
-    return Graph2dPictureFile.PngOfCanvas(picture);
+    return Graph2dPictureFile.PngOfPlane(core);
   }
 
   // The last download's address, released when the next one starts.

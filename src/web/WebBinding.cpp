@@ -8,6 +8,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,8 @@ struct TWebSession {
     TPlotOutcome Outcome;
     double Value = 0.0;
     std::array<std::uint8_t, std::size_t{kPlaneSize} * kPlaneSize * 4> Rgba{};
+    std::array<std::uint8_t, std::size_t{kPlaneSize} * kPlaneSize> Indices{};
+    std::array<std::uint8_t, 256 * 3> Palette{};
     std::vector<double> Samples;
 };
 
@@ -95,6 +98,30 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* graph2d_picture_rgba() {
         out[3] = 0xFF;
     }
     return session.Rgba.data();
+}
+
+// The picture's palette indices, rows from the top (the bitmap's own bytes),
+// and its palette as 256 red, green, blue entries. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* graph2d_picture_indices() {
+    TWebSession& session = Session();
+    const Bitmap& picture = session.Plot.Picture();
+    if (picture.Width() != kPlaneSize || picture.Height() != kPlaneSize) {
+        session.Indices.fill(kBackgroundIndex); // no picture yet: white
+        return session.Indices.data();
+    }
+    const std::uint8_t* first = picture.ScanLine(0);
+    std::copy(first, first + session.Indices.size(), session.Indices.begin());
+    return session.Indices.data();
+}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* graph2d_palette_rgb() {
+    TWebSession& session = Session();
+    const TColorTable& colours = session.Plot.Picture().ColorTable();
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        session.Palette[3 * i] = colours[i].Red;
+        session.Palette[3 * i + 1] = colours[i].Green;
+        session.Palette[3 * i + 2] = colours[i].Blue;
+    }
+    return session.Palette.data();
 }
 
 // The formula evaluated once at x, as one sample of a plot: returns 0 with

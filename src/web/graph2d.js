@@ -108,7 +108,7 @@
       ShowPicture();
       if (outcome.kind !== 'Drawn') ShowErrorBox(outcome.caption, outcome.text);
       document.body.dataset.state = 'running';
-      document.dispatchEvent(new Event('graph2d:running'));
+      document.dispatchEvent(new CustomEvent('graph2d:running', { detail: { core } }));
       performance.mark('graph2d-running');
     },
     (error) => {

@@ -84,17 +84,8 @@ function AssertSameFile(saved, rendered, name) {
   assert.deepEqual(file.types, ['IHDR', 'PLTE', 'IDAT', 'IEND'], `${name}: chunks`);
   assert.deepEqual(file.palette, expected.palette, `${name}: palette`);
   AssertSamePicture(PNG.sync.read(saved).data, rendered.pixels, `${name} (saved)`, artifacts);
-  // The indices are the renderer's but for white: the page sees colours, and
-  // writes every white as the background's 255, where the renderer's labels
-  // hold the palette's first white, 215.
-  let otherWhites = 0;
-  for (let i = 0; i < file.indices.length; i++) {
-    if (file.indices[i] === expected.indices[i]) continue;
-    assert.deepEqual([file.indices[i], [...expected.palette.subarray(expected.indices[i] * 3, expected.indices[i] * 3 + 3)]], [255, [255, 255, 255]],
-      `${name}: index at column ${i % 500}, row ${Math.floor(i / 500)}`);
-    otherWhites++;
-  }
-  return otherWhites;
+  // The page writes the core's own indices: the very bytes of the renderer's.
+  assert.deepEqual(file.indices, expected.indices, `${name}: indices`);
 }
 
 // ---- Save ------------------------------------------------------------------
@@ -122,8 +113,8 @@ for (const [name, texts, caption] of kPlots.filter(([plot]) => kSaved.includes(p
     await page.click('#PictureMenu [role="menuitem"]:nth-child(1)');
     const saved = await Downloaded();
     assert.equal(saved.name, 'plot.png');
-    const otherWhites = AssertSameFile(saved.bytes, rendered, name);
-    console.log(`${name}: plot.png of ${saved.bytes.length} bytes; ${otherWhites} white pixels as 255 where graph2d-render has 215`);
+    AssertSameFile(saved.bytes, rendered, name);
+    console.log(`${name}: plot.png of ${saved.bytes.length} bytes`);
   });
 }
 
@@ -250,23 +241,19 @@ for (const [name, refuse] of kRefusals) {
   });
 }
 
-test('the encoder on its own: every palette colour round trips, a foreign colour is refused', async () => {
+test('the encoder on its own: every index and palette entry round trips', async () => {
   const result = await page.evaluate(async () => {
-    const palette = Graph2dPictureFile.PlanePalette();
-    const rgba = new Uint8ClampedArray(16 * 16 * 4);
-    for (let i = 0; i < 256; i++) rgba.set([palette[i * 3], palette[i * 3 + 1], palette[i * 3 + 2], 255], i * 4);
-    const png = new Uint8Array(await (await Graph2dPictureFile.EncodeIndexedPng(rgba, 16, 16)).arrayBuffer());
-    const colours = [...rgba];
-    rgba[7 * 4] = 1;
-    const refused = await Graph2dPictureFile.EncodeIndexedPng(rgba, 16, 16).then(() => '', (error) => error.message);
-    return { png: [...png], colours, refused };
+    const palette = new Uint8Array(256 * 3).map((_, i) => (i * 7) % 256);
+    const indices = new Uint8Array(16 * 16).map((_, i) => 255 - i);
+    const png = new Uint8Array(await (await Graph2dPictureFile.EncodeIndexedPng(indices, 16, 16, palette)).arrayBuffer());
+    return { png: [...png], palette: [...palette], indices: [...indices] };
   });
-  assert.deepEqual(PNG.sync.read(Buffer.from(result.png)).data, Buffer.from(result.colours));
   const file = IndexedPng(Buffer.from(result.png));
-  // White is the background's index 255; every other colour its own entry.
-  assert.deepEqual([...file.indices.subarray(0, 215)], [...Array(215).keys()]);
-  assert.ok([...file.indices.subarray(215)].every((index) => index === 255));
-  assert.equal(result.refused, 'the colour at column 7, row 0 is not in the palette');
+  assert.deepEqual([...file.indices], result.indices);
+  const colours = PNG.sync.read(Buffer.from(result.png)).data;
+  result.indices.forEach((index, i) => {
+    assert.deepEqual([...colours.subarray(i * 4, i * 4 + 3)], result.palette.slice(index * 3, index * 3 + 3));
+  });
 });
 
 test('nothing went wrong on the page', () => {
