@@ -12,7 +12,7 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xdotool x11-apps x11-utils imagemagick wmctrl openbox
     locales
-    groff-base man-db dpkg-dev desktop-file-utils appstream
+    groff-base man-db dpkg-dev desktop-file-utils appstream lintian
     gnuplot-nox
     emscripten nodejs chromium
 )
