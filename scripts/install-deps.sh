@@ -10,7 +10,8 @@ packages=(
     libpng-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev libmuparser-dev libmpfr-dev
     clang libclang-rt-14-dev
-    xvfb xdotool x11-apps x11-utils imagemagick wmctrl openbox
+    xvfb xdotool x11-apps x11-utils imagemagick wmctrl openbox xclip
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     locales
     groff-base man-db dpkg-dev desktop-file-utils appstream
     gnuplot-nox

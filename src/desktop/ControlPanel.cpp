@@ -1,5 +1,6 @@
 #include "desktop/ControlPanel.h"
 
+#include "desktop/Accessibility.h"
 #include "desktop/ErrorBox.h"
 #include "desktop/FrameExtents.h"
 #include "desktop/WindowFont.h"
@@ -60,6 +61,7 @@ QString FaultText(const std::exception& Fault) {
 } // namespace
 
 TControl_Panel::TControl_Panel() {
+    InstallAccessibleRoles();
     setWindowTitle(QStringLiteral("y=f(x) control panel"));
     setFont(WindowFont(kWindowFontPixels));
     // Closing the panel only hides it; the plane window decides when the program ends.

@@ -1,13 +1,12 @@
 #include "desktop/PlaneWindow.h"
 
 #include "command/PlotCommand.h"
+#include "desktop/Accessibility.h"
 #include "desktop/ErrorBox.h"
 #include "desktop/PictureScale.h"
 #include "desktop/WindowFont.h"
 #include "platform/PngWriter.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -68,24 +67,11 @@ QImage Rgb32Of(const Bitmap& Picture) {
     return image;
 }
 
-// Assistive technologies see the picture as an image, not as a bare filler.
-QAccessibleInterface* PictureAccessibility(const QString& ClassName, QObject* Object) {
-    if (ClassName != QLatin1String(PlaneImage::staticMetaObject.className()) ||
-        !Object->isWidgetType())
-        return nullptr;
-    // Owned by Qt's accessibility cache, which deletes it with the widget.
-    return new QAccessibleWidget(static_cast<QWidget*>(Object), QAccessible::Graphic);
-}
-
 } // namespace
 
 PlaneImage::PlaneImage(const Bitmap& Picture, QWidget* Parent)
     : QWidget(Parent), picture_(Picture) {
-    static const bool installed = [] {
-        QAccessible::installFactory(PictureAccessibility);
-        return true;
-    }();
-    (void)installed;
+    InstallAccessibleRoles();
     // Every pixel is painted below, so Qt need not clear the widget first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
