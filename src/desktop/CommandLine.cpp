@@ -15,13 +15,15 @@ constexpr const char* kProgram = "graph2d";
 // The options every Qt program takes, which the application object reads;
 // those of the first row take a value.
 constexpr std::array<const char*, 11> kQtValueOptions{
-    "platform", "platformpluginpath", "platformtheme", "plugin",     "qwindowgeometry", "qwindowicon",
-    "qwindowtitle", "display", "geometry", "style", "stylesheet"};
+    "platform",    "platformpluginpath", "platformtheme", "plugin",   "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "display",       "geometry", "style",
+    "stylesheet"};
 constexpr std::array<const char*, 6> kQtFlagOptions{"reverse", "session", "widgetcount",
-                                                   "nograb", "dograb", "sync"};
+                                                    "nograb",  "dograb",  "sync"};
 
 QString Usage() {
-    return QStringLiteral("Usage: %1 [--help | --version | Qt options]\n").arg(QLatin1String(kProgram));
+    return QStringLiteral("Usage: %1 [--help | --version | Qt options]\n")
+        .arg(QLatin1String(kProgram));
 }
 
 } // namespace
@@ -73,8 +75,9 @@ TCommandLine ReadCommandLine(int argc, const char* const* argv) {
         return {TCommandLine::TRequest::Print, text};
     }
     if (parser.isSet(version))
-        return {TCommandLine::TRequest::Print,
-                QStringLiteral("%1 %2\n").arg(QLatin1String(kProgram), QLatin1String(GRAPH2D_VERSION))};
+        return {
+            TCommandLine::TRequest::Print,
+            QStringLiteral("%1 %2\n").arg(QLatin1String(kProgram), QLatin1String(GRAPH2D_VERSION))};
     return {};
 }
 

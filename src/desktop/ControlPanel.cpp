@@ -44,9 +44,8 @@ QString FromUtf8(const std::string& Text) {
 QString PictureDescription(const TPanelTexts& Panel, const TPlotOutcome& Outcome) {
     QString description = QStringLiteral("f(x) = %1; x from %2 to %3; y from %4 to %5; "
                                          "%6 segments; axes %7")
-                              .arg(FromUtf8(Panel.Function), FromUtf8(Panel.X1),
-                                   FromUtf8(Panel.X2), FromUtf8(Panel.Y1), FromUtf8(Panel.Y2),
-                                   FromUtf8(Panel.Seg),
+                              .arg(FromUtf8(Panel.Function), FromUtf8(Panel.X1), FromUtf8(Panel.X2),
+                                   FromUtf8(Panel.Y1), FromUtf8(Panel.Y2), FromUtf8(Panel.Seg),
                                    Panel.ShowAxes ? QStringLiteral("on") : QStringLiteral("off"));
     if (Outcome.Kind != TPlotOutcome::TKind::Drawn)
         description += QStringLiteral("; ended by the error: ") + FromUtf8(Outcome.Text);
