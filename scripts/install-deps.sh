@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libgl-dev libx11-dev libxcb1-dev
-    libfreetype-dev fonts-dejavu-core
+    libfreetype-dev libfontconfig-dev fonts-dejavu-core
     libpng-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev libmuparser-dev libmpfr-dev
     clang libclang-rt-14-dev

@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QGuiApplication>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
+#include <thread>
 
 int main(int argc, char* argv[]) {
     // Read first, so that --help and --version need no display.
@@ -19,6 +22,11 @@ int main(int argc, char* argv[]) {
         return printed ? 0 : 2;
     }
 
+    // Reading the system's font configuration is a third of the start's work
+    // and needs no display: a second thread does it while the application
+    // object connects to the display. Qt's font database then finds it read.
+    std::thread fontConfiguration([] { FcInit(); });
+
     // Whole scale factors keep the 500 x 500 picture crisp on high-DPI screens.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
@@ -27,6 +35,9 @@ int main(int argc, char* argv[]) {
 
     // The window font from the start, so that no control is first built in another.
     QApplication::setFont(graph2d::WindowFont(graph2d::kWindowFontPixels));
+    // Before the first control lays out its text: read twice at once, the
+    // configuration would be read by both threads.
+    fontConfiguration.join();
     graph2d::TControl_Panel Control_Panel;
     return QApplication::exec();
 }
