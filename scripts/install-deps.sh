@@ -6,11 +6,12 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libgl-dev libx11-dev libxcb1-dev
-    libfreetype-dev fonts-dejavu-core
+    libfreetype-dev libfontconfig-dev fonts-dejavu-core
     libpng-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev libmuparser-dev libmpfr-dev
     clang libclang-rt-14-dev
-    xvfb xdotool x11-apps x11-utils imagemagick wmctrl openbox
+    xvfb xdotool x11-apps x11-utils imagemagick wmctrl openbox xclip
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     locales
     groff-base man-db dpkg-dev desktop-file-utils appstream lintian
     gnuplot-nox

@@ -1,10 +1,12 @@
 #include "desktop/ControlPanel.h"
 
+#include "desktop/Accessibility.h"
 #include "desktop/ErrorBox.h"
 #include "desktop/FrameExtents.h"
 #include "desktop/WindowFont.h"
 
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
@@ -37,6 +39,19 @@ QString FromUtf8(const std::string& Text) {
     return QString::fromStdString(Text);
 }
 
+// What the picture shows after a Draw, for assistive technologies: the
+// inputs as typed, and the message of an error that ended the Draw.
+QString PictureDescription(const TPanelTexts& Panel, const TPlotOutcome& Outcome) {
+    QString description = QStringLiteral("f(x) = %1; x from %2 to %3; y from %4 to %5; "
+                                         "%6 segments; axes %7")
+                              .arg(FromUtf8(Panel.Function), FromUtf8(Panel.X1), FromUtf8(Panel.X2),
+                                   FromUtf8(Panel.Y1), FromUtf8(Panel.Y2), FromUtf8(Panel.Seg),
+                                   Panel.ShowAxes ? QStringLiteral("on") : QStringLiteral("off"));
+    if (Outcome.Kind != TPlotOutcome::TKind::Drawn)
+        description += QStringLiteral("; ended by the error: ") + FromUtf8(Outcome.Text);
+    return description;
+}
+
 // The application's error box shows an exception's message with a full stop.
 QString FaultText(const std::exception& Fault) {
     return FromUtf8(Fault.what()) + u'.';
@@ -45,39 +60,42 @@ QString FaultText(const std::exception& Fault) {
 } // namespace
 
 TControl_Panel::TControl_Panel() {
+    InstallAccessibleRoles();
     setWindowTitle(QStringLiteral("y=f(x) control panel"));
-    setFont(SansSerifFont(kWindowFontPixels));
+    setFont(WindowFont(kWindowFontPixels));
     // Closing the panel only hides it; the plane window decides when the program ends.
     setAttribute(Qt::WA_QuitOnClose, false);
 
+    // The texts that the form sets in its large face take the largest size of
+    // the window face, up to 15 pixels, at which they show whole in their
+    // boxes; 0 keeps the window font.
     struct Placement {
         const char* Name;
         QWidget& Control;
         QRect Geometry;
-        bool Large;
+        int FontPixels;
     };
     const std::array<Placement, 14> layout{{
-        {"Button1", Button1, {7, 7, 65, 26}, false},
-        {"Button2", Button2, {85, 7, 59, 26}, false},
-        {"StaticText1", StaticText1, {13, 52, 28, 20}, true},
-        {"EditFunction", EditFunction, {46, 52, 202, 21}, false},
-        {"StaticText5", StaticText5, {33, 85, 39, 20}, true},
-        {"StaticText2", StaticText2, {20, 111, 10, 20}, true},
-        {"EditX1", EditX1, {33, 111, 39, 21}, false},
-        {"EditX2", EditX2, {85, 111, 39, 21}, false},
-        {"StaticText7", StaticText7, {143, 110, 11, 20}, true},
-        {"EditY1", EditY1, {156, 110, 40, 21}, false},
-        {"EditY2", EditY2, {208, 110, 40, 21}, false},
-        {"StaticText3", StaticText3, {52, 143, 130, 20}, true},
-        {"EditSeg", EditSeg, {208, 143, 40, 21}, false},
-        {"CheckBox1", CheckBox1, {33, 176, 163, 20}, true},
+        {"Button1", Button1, {7, 7, 65, 26}, 0},
+        {"Button2", Button2, {85, 7, 59, 26}, 0},
+        {"StaticText1", StaticText1, {13, 52, 28, 20}, 11},
+        {"EditFunction", EditFunction, {46, 52, 202, 21}, 0},
+        {"StaticText5", StaticText5, {33, 85, 39, 20}, 14},
+        {"StaticText2", StaticText2, {20, 111, 10, 20}, 14},
+        {"EditX1", EditX1, {33, 111, 39, 21}, 0},
+        {"EditX2", EditX2, {85, 111, 39, 21}, 0},
+        {"StaticText7", StaticText7, {143, 110, 11, 20}, 14},
+        {"EditY1", EditY1, {156, 110, 40, 21}, 0},
+        {"EditY2", EditY2, {208, 110, 40, 21}, 0},
+        {"StaticText3", StaticText3, {52, 143, 130, 20}, 12},
+        {"EditSeg", EditSeg, {208, 143, 40, 21}, 0},
+        {"CheckBox1", CheckBox1, {33, 176, 163, 20}, 14},
     }};
-    const QFont large = SansSerifFont(kLargeFontPixels);
     for (const Placement& placement : layout) {
         placement.Control.setObjectName(QString::fromLatin1(placement.Name));
         placement.Control.setGeometry(placement.Geometry);
-        if (placement.Large)
-            placement.Control.setFont(large);
+        if (placement.FontPixels != 0)
+            placement.Control.setFont(WindowFont(placement.FontPixels));
     }
 
     Button1.setText(QStringLiteral("Draw"));
@@ -88,10 +106,35 @@ TControl_Panel::TControl_Panel() {
     StaticText7.setText(QStringLiteral("y"));
     StaticText3.setText(QStringLiteral("Number of Segments"));
     CheckBox1.setText(QStringLiteral("Show Axes"));
+    // On their boxes' bottom line, so that texts of every size share the
+    // baseline of the edits beside them.
     for (QLabel* text : {&StaticText1, &StaticText2, &StaticText3, &StaticText5, &StaticText7}) {
-        text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        text->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
         text->setFocusPolicy(Qt::NoFocus);
-        FitTextToWidth(*text);
+    }
+
+    // What a screen reader says for each edit, the static text that labels
+    // it, and a reminder of what it takes.
+    struct EditHelp {
+        QLineEdit& Edit;
+        const char* Name;
+        QLabel* Label;
+        const char* Tip;
+    };
+    constexpr const char* kNumberTip = "a number; ',' or '.' as the decimal point";
+    const std::array<EditHelp, 6> edits{{
+        {EditFunction, "f(x)", &StaticText1, "a formula in x, such as sin(x)*x; no spaces"},
+        {EditX1, "x1", &StaticText2, kNumberTip},
+        {EditX2, "x2", nullptr, kNumberTip},
+        {EditY1, "y1", &StaticText7, kNumberTip},
+        {EditY2, "y2", nullptr, kNumberTip},
+        {EditSeg, "Number of Segments", &StaticText3, "a whole number of segments, 1 to 800"},
+    }};
+    for (const EditHelp& edit : edits) {
+        edit.Edit.setAccessibleName(QString::fromUtf8(edit.Name));
+        edit.Edit.setToolTip(QString::fromUtf8(edit.Tip));
+        if (edit.Label != nullptr)
+            edit.Label->setBuddy(&edit.Edit);
     }
 
     const TPanelTexts defaults;
@@ -118,6 +161,11 @@ TControl_Panel::TControl_Panel() {
     ShowErrorBox = [this](const QString& Caption, const QString& Text) {
         ExecErrorBox(Caption, Text, this);
     };
+
+    HelpAction.setText(QStringLiteral("Help"));
+    HelpAction.setShortcut(QKeySequence(Qt::Key_F1));
+    connect(&HelpAction, &QAction::triggered, this, &TControl_Panel::ShowHelp);
+    addAction(&HelpAction);
 
     resize(kOuterSize);
     move(kPlace);
@@ -152,7 +200,10 @@ void TControl_Panel::SetDraw2D() {
         else
             window.move(400, 40);
         window.show();
-        window.Image1.update();
+        window.Image1.PictureChanged();
+        // Help and saving from either window.
+        window.addAction(&HelpAction);
+        addAction(&window.SavePictureAction);
     } catch (const std::exception& fault) {
         // The rest of the set-up is skipped; start-up goes on with the plane
         // window as far as it got.
@@ -175,17 +226,28 @@ TPanelTexts TControl_Panel::ReadPanel() const {
 void TControl_Panel::Explicit_Curve() {
     if (!draw2D_)
         return;
+    const TPanelTexts texts = ReadPanel();
     TPlotOutcome outcome;
     try {
-        outcome = command_.Explicit_Curve(ReadPanel(), draw2D_->Plane);
+        outcome = command_.Explicit_Curve(texts, draw2D_->Plane);
     } catch (const std::exception& fault) {
         // Nothing may leave a handler through Qt's event loop.
         outcome = {TPlotOutcome::TKind::Fault, kApplicationTitle, FaultText(fault).toStdString()};
     }
-    // The window shows the plane as the command left it, error or not.
-    draw2D_->Image1.update();
+    // The window shows the plane as the command left it, error or not, and
+    // says so before any error box takes the focus.
+    draw2D_->Image1.PictureChanged();
+    draw2D_->DescribePicture(PictureDescription(texts, outcome));
     if (outcome.Kind != TPlotOutcome::TKind::Drawn)
         ShowErrorBox(FromUtf8(outcome.Caption), FromUtf8(outcome.Text));
+}
+
+void TControl_Panel::ShowHelp() {
+    if (!help_)
+        help_ = std::make_unique<HelpWindow>();
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
 }
 
 void TControl_Panel::Finish() {
@@ -207,9 +269,9 @@ void TControl_Panel::paintEvent(QPaintEvent* Event) {
 }
 
 void TControl_Panel::FitOuterSize(QSize Frame) {
-    const QSize client = (kOuterSize - Frame).expandedTo(kControlsExtent);
-    if (client != size())
-        resize(client);
+    // Fixed, as the controls' fixed places expect: the window manager offers
+    // neither resizing nor maximising.
+    setFixedSize((kOuterSize - Frame).expandedTo(kControlsExtent));
 }
 
 } // namespace graph2d

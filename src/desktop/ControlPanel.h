@@ -3,9 +3,11 @@
 // "Show Axes" and the buttons "Draw" and "Exit". Creating it creates and
 // prepares the plane window.
 
+#include "desktop/HelpWindow.h"
 #include "desktop/PlaneWindow.h"
 #include "plot/PlotCommand.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,8 +21,9 @@
 
 namespace graph2d {
 
-// The form `Control_Panel`. Its controls sit at fixed pixel positions; the
-// edits are read only when "Draw" is pressed.
+// The form `Control_Panel`. Its controls sit at fixed pixel positions in a
+// window of fixed size; the edits are read only when "Draw" is pressed. Each
+// edit has an accessible name and a tooltip that says what it takes.
 class TControl_Panel : public QWidget {
     Q_OBJECT
   public:
@@ -45,6 +48,9 @@ class TControl_Panel : public QWidget {
     QLineEdit EditSeg{this};
     QLabel StaticText3{this};
 
+    // F1 in either window: shows the help window.
+    QAction HelpAction;
+
     // Shows one modal error box (caption, text, error icon, one OK button).
     // Tests put their own function here to see the boxes without a modal loop.
     std::function<void(const QString& Caption, const QString& Text)> ShowErrorBox;
@@ -56,23 +62,28 @@ class TControl_Panel : public QWidget {
     // The creation handler: creates the plane window, gives it a white
     // 500 x 500 picture, retitles it, moves it to left 400, top 40, shows it.
     void SetDraw2D();
+    // Shows the help window, made at its first use.
+    void ShowHelp();
 
     // The plane window; null only if SetDraw2D could not create it.
     PlaneWindow* Draw2D() const { return draw2D_.get(); }
     // The plot command, which keeps the segment count of the last Draw.
     const TPlotCommand& PlotCommand() const { return command_; }
+    // The help window; null until F1 is first pressed.
+    HelpWindow* Help() const { return help_.get(); }
 
   protected:
     void paintEvent(QPaintEvent* Event) override;
 
   private:
     TPanelTexts ReadPanel() const;
-    // Fits the client area so that, with a frame of the given size, the
+    // Fixes the client area so that, with a frame of the given size, the
     // window has its stored outer size, keeping room for every control.
     void FitOuterSize(QSize Frame);
 
     TPlotCommand command_;
     std::unique_ptr<PlaneWindow> draw2D_;
+    std::unique_ptr<HelpWindow> help_;
     bool outerSizeFitted_ = false;
 };
 

@@ -1,26 +1,30 @@
 #include "desktop/PlaneWindow.h"
 
+#include "desktop/Accessibility.h"
 #include "desktop/ErrorBox.h"
+#include "desktop/PictureScale.h"
 #include "desktop/WindowFont.h"
 #include "plot/PlotCommand.h"
 #include "raster/PngWriter.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QImage>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QList>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QRegion>
+#include <QWindow>
 
-#include <algorithm>
-#include <cmath>
+#include <array>
 
 namespace graph2d {
 
@@ -44,12 +48,38 @@ QImage ImageOf(const Bitmap& Picture) {
     return image;
 }
 
+// The bitmap in 32 bits, row by row through its colour table: a quarter of a
+// millisecond for 500 x 500, on this thread (Qt's own conversion of so large
+// an image would start a pool of worker threads).
+QImage Rgb32Of(const Bitmap& Picture) {
+    std::array<QRgb, 256> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const TRgbQuad& entry = Picture.ColorTable()[i];
+        colours[i] = qRgb(entry.Red, entry.Green, entry.Blue);
+    }
+    QImage image(Picture.Width(), Picture.Height(), QImage::Format_RGB32);
+    for (int row = 0; row < Picture.Height(); ++row) {
+        const std::uint8_t* from = Picture.ScanLine(row);
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(row));
+        for (int column = 0; column < Picture.Width(); ++column)
+            to[column] = colours[from[column]];
+    }
+    return image;
+}
+
 } // namespace
 
 PlaneImage::PlaneImage(const Bitmap& Picture, QWidget* Parent)
     : QWidget(Parent), picture_(Picture) {
+    InstallAccessibleRoles();
     // Every pixel is painted below, so Qt need not clear the widget first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PlaneImage::PictureChanged() {
+    stale_ = true;
+    update();
 }
 
 void PlaneImage::paintEvent(QPaintEvent* /*Event*/) {
@@ -58,28 +88,51 @@ void PlaneImage::paintEvent(QPaintEvent* /*Event*/) {
         painter.fillRect(rect(), Qt::white);
         return;
     }
+    if (stale_) {
+        shown_ = Rgb32Of(picture_);
+        stale_ = false;
+    }
 
-    // A whole number of device pixels per bitmap pixel: the largest that the
-    // painter's logical-to-device scale allows, at least one. Without
+    // A whole number of device pixels per bitmap pixel. Without
     // SmoothPixmapTransform the scaling repeats pixels instead of blending them.
     const qreal ratio = painter.deviceTransform().m11();
-    const int factor = std::max(1, static_cast<int>(std::floor(ratio + 1e-6)));
-    const qreal scale = factor / ratio;
+    const qreal scale = PixelsPerPicturePixel(ratio) / ratio;
     const QRectF target(0, 0, picture_.Width() * scale, picture_.Height() * scale);
 
-    // What the picture leaves uncovered is white, as the window is. Filled
-    // first, as the picture's edge may end inside a logical pixel.
+    // What the picture leaves uncovered is white, as the window is: only at a
+    // scale whose device size no logical size gives exactly. Filled first, as
+    // the picture's edge may end inside a logical pixel.
     const QRect covered(0, 0, static_cast<int>(target.width()), static_cast<int>(target.height()));
     for (const QRect& uncovered : QRegion(rect()).subtracted(QRegion(covered)))
         painter.fillRect(uncovered, Qt::white);
 
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(target, ImageOf(picture_));
+    painter.drawImage(target, shown_);
+}
+
+void PlaneImage::contextMenuEvent(QContextMenuEvent* Event) {
+    const QPoint at = Event->reason() == QContextMenuEvent::Mouse
+                          ? Event->globalPos()
+                          : mapToGlobal(QPoint(width() / 4, height() / 4));
+    QMenu::exec(actions(), at, nullptr, this);
+    Event->accept();
+}
+
+void PlaneImage::keyPressEvent(QKeyEvent* Event) {
+    // Shift+F10 is the other key for a context menu; the platform turns the
+    // Menu key into a context menu event by itself.
+    if (Event->key() == Qt::Key_F10 && Event->modifiers() == Qt::ShiftModifier) {
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), mapToGlobal(QPoint()),
+                                  Event->modifiers());
+        contextMenuEvent(&request);
+        return;
+    }
+    QWidget::keyPressEvent(Event);
 }
 
 PlaneWindow::PlaneWindow() {
     setWindowTitle(QStringLiteral("2D Graphic Plane"));
-    setFont(SansSerifFont(kWindowFontPixels));
+    setFont(WindowFont(kWindowFontPixels));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
@@ -87,9 +140,9 @@ PlaneWindow::PlaneWindow() {
 
     Panel1.setObjectName(QStringLiteral("Panel1"));
     Image1.setObjectName(QStringLiteral("Image1"));
-    Panel1.setGeometry(0, 0, kPlaneSize, kPlaneSize);
-    Image1.setGeometry(0, 0, kPlaneSize, kPlaneSize);
-    resize(kPlaneSize, kPlaneSize);
+    Image1.setAccessibleName(QStringLiteral("Plot of y=f(x)"));
+    Image1.setAccessibleDescription(QStringLiteral("empty"));
+    FitToScreen();
     move(311, 91);
 
     SavePictureAction.setText(QStringLiteral("Save Picture As\u2026"));
@@ -103,28 +156,43 @@ PlaneWindow::PlaneWindow() {
         addAction(action);
         Image1.addAction(action);
     }
-    Image1.setContextMenuPolicy(Qt::ActionsContextMenu);
     AskSavePath = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Save Picture As"),
-                                            QStringLiteral("plot.png"),
-                                            QStringLiteral("PNG pictures (*.png)"));
+        QFileDialog dialog(this, QStringLiteral("Save Picture As"), QString(),
+                           QStringLiteral("PNG pictures (*.png)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("png"));
+        dialog.selectFile(QStringLiteral("plot.png"));
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                   ? dialog.selectedFiles().constFirst()
+                   : QString();
     };
     ShowErrorBox = [this](const QString& Caption, const QString& Text) {
         ExecErrorBox(Caption, Text, this);
     };
 
     // The plane draws without any toolkit; these hooks show its results.
-    Plane.Image1.OnRepaint = [this] { Image1.update(); };
+    Plane.Image1.OnRepaint = [this] { Image1.PictureChanged(); };
     Plane.OnShow = [this] { show(); };
 
     // Stored as visible: shown as soon as it is built.
     show();
+    // A screen of another scale factor needs another size.
+    if (QWindow* handle = windowHandle())
+        connect(handle, &QWindow::screenChanged, this, &PlaneWindow::FitToScreen);
 }
 
 PlaneWindow::~PlaneWindow() {
     // The hooks reach widgets that are destroyed before the plane state.
     Plane.Image1.OnRepaint = nullptr;
     Plane.OnShow = nullptr;
+}
+
+void PlaneWindow::FitToScreen() {
+    const qreal ratio = devicePixelRatioF();
+    const int side = LogicalLength(kPlaneSize * PixelsPerPicturePixel(ratio), ratio);
+    Panel1.setGeometry(0, 0, side, side);
+    Image1.setGeometry(0, 0, side, side);
+    setFixedSize(side, side);
 }
 
 void PlaneWindow::SavePicture() {
@@ -144,6 +212,11 @@ void PlaneWindow::CopyPicture() {
         return;
     // A copy of its own: the clipboard outlives the bitmap's present pixels.
     QGuiApplication::clipboard()->setImage(ImageOf(picture).copy());
+}
+
+void PlaneWindow::DescribePicture(const QString& Description) {
+    // Qt sends the change to assistive technologies, which announce it.
+    Image1.setAccessibleDescription(Description);
 }
 
 void PlaneWindow::closeEvent(QCloseEvent* Event) {

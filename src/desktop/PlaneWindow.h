@@ -5,30 +5,47 @@
 #include "plane/Graph2d_256_2005.h"
 
 #include <QAction>
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 
 class QCloseEvent;
+class QContextMenuEvent;
+class QKeyEvent;
 class QPaintEvent;
 
 namespace graph2d {
 
-// Shows a palette bitmap as it is: a 500 x 500 bitmap fills 500 x 500 logical
-// pixels. On a high-DPI screen each bitmap pixel becomes a whole number of
-// screen pixels, never smoothed, so the picture stays crisp.
+// Shows a palette bitmap as it is, never smoothed: each bitmap pixel covers
+// PixelsPerPicturePixel(ratio) x the same device pixels, so the picture stays
+// crisp at any scaling of the screen. Takes the keyboard focus, so that the
+// keyboard reaches its context menu; to assistive technologies it is an image
+// whose description says what is drawn.
 class PlaneImage : public QWidget {
     Q_OBJECT
   public:
     // Shows Picture, which must outlive the widget.
     PlaneImage(const Bitmap& Picture, QWidget* Parent);
 
+    // To be called whenever the bitmap's pixels or size have changed: the
+    // 32-bit copy that reaches the screen is made again at the next paint.
+    void PictureChanged();
+
   protected:
     void paintEvent(QPaintEvent* Event) override;
+    // The menu of the picture's actions: at the pointer for a right click,
+    // over the picture for the Menu key and Shift+F10.
+    void contextMenuEvent(QContextMenuEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
 
   private:
     const Bitmap& picture_;
+    // The bitmap in the backing store's own 32-bit format, so that a paint
+    // only copies (or repeats) pixels.
+    QImage shown_;
+    bool stale_ = true;
 };
 
 // The form `Draw2D`: `Panel1` holding `Image1`, and the plane state behind
@@ -43,17 +60,20 @@ class PlaneWindow : public QWidget {
 
     // The plane state; its Image1.Picture is what Image1 shows.
     TDraw2D Plane;
-    // The panel at (0, 0), 500 x 500, and the image filling it.
+    // The panel at (0, 0) and the image filling it, both exactly the
+    // picture's size on the screen (500 x 500 logical pixels at scale 1).
     QWidget Panel1{this};
     PlaneImage Image1{Plane.Image1.Picture, &Panel1};
 
     // "Save Picture As…" (Ctrl+S) and "Copy Picture" (Ctrl+C): the picture's
-    // context menu, and shortcuts while the window has the focus.
+    // context menu, and shortcuts while the window is active. The control
+    // panel takes Ctrl+S too.
     QAction SavePictureAction;
     QAction CopyPictureAction;
 
-    // Where to save: the platform's file dialog, offering "plot.png"; empty
-    // when cancelled. Tests put their own function here.
+    // Where to save: the platform's file dialog, offering "plot.png" and
+    // adding ".png" to a name without a suffix; empty when cancelled. Tests
+    // put their own function here.
     std::function<QString()> AskSavePath;
     // Shows one modal error box; tests put their own function here.
     std::function<void(const QString& Caption, const QString& Text)> ShowErrorBox;
@@ -63,6 +83,13 @@ class PlaneWindow : public QWidget {
     void SavePicture();
     // Puts the picture on the clipboard as an image.
     void CopyPicture();
+    // Tells assistive technologies what the picture now shows.
+    void DescribePicture(const QString& Description);
+
+    // Sizes the window to the picture on the screen it is on: a client area of
+    // exactly the picture's device pixels, fixed, so that it cannot be resized
+    // or maximised.
+    void FitToScreen();
 
   protected:
     // Closing the main window ends the program with exit code 0.

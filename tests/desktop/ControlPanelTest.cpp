@@ -1,17 +1,22 @@
 // The control panel and the plane window as the user meets them: the layout,
-// the state after start-up, Draw, and the two kinds of error box.
+// the state after start-up, Draw, the two kinds of error box, what assistive
+// technologies read, the keys of every action, and the help.
 
 #include "GuiTests.h"
 
 #include "desktop/ControlPanel.h"
 #include "desktop/ErrorBox.h"
+#include "desktop/PictureScale.h"
 #include "plot/PlotCommand.h"
 #include "raster/PngWriter.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFileDialog>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
@@ -22,6 +27,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTimer>
 
 #include <functional>
@@ -91,6 +99,58 @@ std::vector<std::uint8_t> ReferencePicture(const TPanelTexts& Panel) {
 QByteArray BytesOf(const QString& Path) {
     QFile file(Path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+using Table = std::vector<QStringList>;
+
+// The tables of a Markdown text as written, cell by cell, without the
+// backticks of inline code; the line under each head row is left out.
+std::vector<Table> MarkdownTables(const QString& Markdown) {
+    std::vector<Table> tables;
+    bool inTable = false;
+    for (const QString& line : Markdown.split(u'\n')) {
+        if (!line.startsWith(u'|')) {
+            inTable = false;
+            continue;
+        }
+        if (line.startsWith(QStringLiteral("|---")))
+            continue;
+        if (!inTable)
+            tables.emplace_back();
+        inTable = true;
+        QStringList cells = line.mid(1, line.lastIndexOf(u'|') - 1).split(u'|');
+        for (QString& cell : cells)
+            cell = cell.remove(u'`').trimmed();
+        tables.back().push_back(cells);
+    }
+    return tables;
+}
+
+// The tables a rich-text document shows, cell by cell.
+std::vector<Table> DocumentTables(const QTextDocument& Document) {
+    std::vector<Table> tables;
+    for (QTextFrame* frame : Document.rootFrame()->childFrames()) {
+        const auto* table = qobject_cast<QTextTable*>(frame);
+        if (table == nullptr)
+            continue;
+        tables.emplace_back();
+        for (int row = 0; row < table->rows(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < table->columns(); ++column) {
+                const QTextTableCell cell = table->cellAt(row, column);
+                QTextCursor cursor = cell.firstCursorPosition();
+                cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+                cells << cursor.selectedText().trimmed();
+            }
+            tables.back().push_back(cells);
+        }
+    }
+    return tables;
+}
+
+// The accessible object of a widget, as assistive technologies reach it.
+QAccessibleInterface* AccessibleOf(QObject* Object) {
+    return QAccessible::queryAccessibleInterface(Object);
 }
 
 // What an error box showed the user.
@@ -172,20 +232,21 @@ class ControlPanelTest : public QObject {
             QTest::newRow(Name) << QString::fromLatin1(Name) << Geometry << QString::fromUtf8(Text)
                                 << FontPixels << TakesFocus;
         };
+        // The large texts at the largest size up to 15 pixels that fits their boxes.
         row("Button1", {7, 7, 65, 26}, "Draw", 10, true);
         row("Button2", {85, 7, 59, 26}, "Exit", 10, true);
-        row("StaticText1", {13, 52, 28, 20}, "f(x)=", 15, false);
+        row("StaticText1", {13, 52, 28, 20}, "f(x)=", 11, false);
         row("EditFunction", {46, 52, 202, 21}, "sqrt(4.1-x^2)*abs(sin(15*x))", 10, true);
-        row("StaticText5", {33, 85, 39, 20}, "Scale", 15, false);
-        row("StaticText2", {20, 111, 10, 20}, "x", 15, false);
+        row("StaticText5", {33, 85, 39, 20}, "Scale", 14, false);
+        row("StaticText2", {20, 111, 10, 20}, "x", 14, false);
         row("EditX1", {33, 111, 39, 21}, "-2", 10, true);
         row("EditX2", {85, 111, 39, 21}, "2", 10, true);
-        row("StaticText7", {143, 110, 11, 20}, "y", 15, false);
+        row("StaticText7", {143, 110, 11, 20}, "y", 14, false);
         row("EditY1", {156, 110, 40, 21}, "-0.5", 10, true);
         row("EditY2", {208, 110, 40, 21}, "2.5", 10, true);
-        row("StaticText3", {52, 143, 130, 20}, "Number of Segments", 15, false);
+        row("StaticText3", {52, 143, 130, 20}, "Number of Segments", 12, false);
         row("EditSeg", {208, 143, 40, 21}, "500", 10, true);
-        row("CheckBox1", {33, 176, 163, 20}, "Show Axes", 15, true);
+        row("CheckBox1", {33, 176, 163, 20}, "Show Axes", 14, true);
     }
 
     void controlsAsLaidOut() {
@@ -200,8 +261,11 @@ class ControlPanelTest : public QObject {
         QCOMPARE(control->geometry(), geometry);
         QCOMPARE(control->property("text").toString(), text);
         QCOMPARE(control->font().pixelSize(), fontPixels);
+        // One face for every control, and no narrowed copy of it.
+        QCOMPARE(QFontInfo(control->font()).family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(control->font().stretch(), int(QFont::AnyStretch));
         QCOMPARE(control->focusPolicy() != Qt::NoFocus, takesFocus);
-        // A static text shows whole in its box, whatever face the system has.
+        // A static text shows whole in its box.
         if (!takesFocus)
             QVERIFY(QFontMetrics(control->font()).horizontalAdvance(text) <= geometry.width());
     }
@@ -211,6 +275,9 @@ class ControlPanelTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(panel_.get()));
         // The offscreen platform draws no frame, so the outer size is the client size.
         QCOMPARE(panel_->frameGeometry(), QRect(115, 42, 277, 237));
+        // Fixed: the controls' places leave no room for another size.
+        QCOMPARE(panel_->minimumSize(), panel_->size());
+        QCOMPARE(panel_->maximumSize(), panel_->size());
         QCOMPARE(panel_->font().pixelSize(), 10);
         QVERIFY(panel_->CheckBox1.isChecked());
     }
@@ -239,6 +306,8 @@ class ControlPanelTest : public QObject {
         QCOMPARE(window->Panel1.geometry(), QRect(0, 0, kPlaneSize, kPlaneSize));
         QCOMPARE(window->Image1.geometry(), QRect(0, 0, kPlaneSize, kPlaneSize));
         QCOMPARE(window->size(), QSize(kPlaneSize, kPlaneSize));
+        QCOMPARE(window->minimumSize(), QSize(kPlaneSize, kPlaneSize));
+        QCOMPARE(window->maximumSize(), QSize(kPlaneSize, kPlaneSize));
         QCOMPARE(window->palette().color(QPalette::Window), QColor(Qt::white));
 
         // Nothing is plotted at start: a white 500 x 500 picture, shown white.
@@ -452,13 +521,15 @@ class ControlPanelTest : public QObject {
     }
 
     void savePictureWritesTheIndexedPng_data() {
-        QTest::addColumn<bool>("fromMenu");
-        QTest::newRow("Ctrl+S") << false;
-        QTest::newRow("context menu") << true;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Ctrl+S") << "Ctrl+S";
+        QTest::newRow("Ctrl+S in the panel") << "panel";
+        QTest::newRow("context menu") << "menu";
     }
 
     void savePictureWritesTheIndexedPng() {
-        QFETCH(bool, fromMenu);
+        QFETCH(QString, how);
+        const bool fromMenu = how == QStringLiteral("menu");
         PlaneWindow& window = *panel_->Draw2D();
         QTest::mouseClick(&panel_->Button1, Qt::LeftButton);
         QTemporaryDir folder;
@@ -485,6 +556,12 @@ class ControlPanelTest : public QObject {
             QApplication::sendEvent(&window.Image1, &click);
             QCOMPARE(items, QStringList({QStringLiteral("Save Picture As\u2026"),
                                          QStringLiteral("Copy Picture")}));
+        } else if (how == QStringLiteral("panel")) {
+            QApplication::setActiveWindow(panel_.get());
+            QVERIFY(QTest::qWaitForWindowActive(panel_.get()));
+            panel_->EditFunction.setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), &panel_->EditFunction);
+            QTest::keyClick(&panel_->EditFunction, Qt::Key_S, Qt::ControlModifier);
         } else {
             window.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -544,6 +621,248 @@ class ControlPanelTest : public QObject {
         QCOMPARE(FirstMismatch(copied, Picture(), 1).isEmpty(), false);
         QCOMPARE(FirstMismatch(QGuiApplication::clipboard()->image(), Picture(), 1).isEmpty(),
                  false);
+    }
+
+    void theSaveDialogAddsPngToANameWithoutSuffix_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("no suffix") << "picture"
+                                   << "picture.png";
+        QTest::newRow("png") << "plot.png"
+                             << "plot.png";
+        QTest::newRow("another suffix") << "plot.bmp"
+                                        << "plot.bmp";
+    }
+
+    void theSaveDialogAddsPngToANameWithoutSuffix() {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QTemporaryDir folder;
+        QString offered;
+        // The window's own dialog: a name is typed into it and accepted.
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible())
+                return;
+            poll.stop();
+            offered = dialog->selectedFiles().value(0).section(u'/', -1);
+            dialog->setDirectory(folder.path());
+            dialog->selectFile(typed);
+            static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides it
+        });
+        poll.start();
+        const QString path = panel_->Draw2D()->AskSavePath();
+        QCOMPARE(offered, QStringLiteral("plot.png"));
+        QCOMPARE(path, folder.filePath(saved));
+    }
+
+    void ctrlCInAnEditCopiesItsText() {
+        QGuiApplication::clipboard()->clear();
+        QApplication::setActiveWindow(panel_.get());
+        QVERIFY(QTest::qWaitForWindowActive(panel_.get()));
+        panel_->EditFunction.setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), &panel_->EditFunction);
+        panel_->EditFunction.selectAll();
+        QTest::keyClick(&panel_->EditFunction, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("sqrt(4.1-x^2)*abs(sin(15*x))"));
+        QVERIFY(QGuiApplication::clipboard()->image().isNull());
+    }
+
+    void shiftF10OpensThePicturesMenuOverThePicture() {
+        PlaneWindow& window = *panel_->Draw2D();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // The picture is the window's one control, so it has the focus.
+        QTRY_COMPARE(QApplication::focusWidget(), &window.Image1);
+        QStringList items;
+        QPoint shownAt;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr)
+                return;
+            for (QAction* action : menu->actions())
+                items << action->text();
+            shownAt = menu->pos();
+            menu->close();
+        });
+        QTest::keyClick(&window.Image1, Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(items, QStringList({QStringLiteral("Save Picture As\u2026"),
+                                     QStringLiteral("Copy Picture")}));
+        QVERIFY2(QRect(window.Image1.mapToGlobal(QPoint()), window.Image1.size()).contains(shownAt),
+                 qPrintable(QStringLiteral("menu at %1, %2").arg(shownAt.x()).arg(shownAt.y())));
+    }
+
+    void editsHaveNamesLabelsAndReminders_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("tip");
+        const QString number = QStringLiteral("a number; ',' or '.' as the decimal point");
+        QTest::newRow("EditFunction") << "EditFunction"
+                                      << "f(x)"
+                                      << "StaticText1"
+                                      << "a formula in x, such as sin(x)*x; no spaces";
+        QTest::newRow("EditX1") << "EditX1"
+                                << "x1"
+                                << "StaticText2" << number;
+        QTest::newRow("EditX2") << "EditX2"
+                                << "x2" << QString() << number;
+        QTest::newRow("EditY1") << "EditY1"
+                                << "y1"
+                                << "StaticText7" << number;
+        QTest::newRow("EditY2") << "EditY2"
+                                << "y2" << QString() << number;
+        QTest::newRow("EditSeg") << "EditSeg"
+                                 << "Number of Segments"
+                                 << "StaticText3"
+                                 << "a whole number of segments, 1 to 800";
+    }
+
+    void editsHaveNamesLabelsAndReminders() {
+        QFETCH(QString, edit);
+        QFETCH(QString, name);
+        QFETCH(QString, label);
+        QFETCH(QString, tip);
+        auto* control = panel_->findChild<QLineEdit*>(edit);
+        QVERIFY(control != nullptr);
+        QAccessibleInterface* accessible = AccessibleOf(control);
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->role(), QAccessible::EditableText);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+        // The reminder is the tooltip, which assistive technologies read as the description.
+        QCOMPARE(control->toolTip(), tip);
+        QCOMPARE(accessible->text(QAccessible::Description), tip);
+        QStringList labels;
+        for (const auto& [other, relation] : accessible->relations(QAccessible::Label))
+            labels << other->object()->objectName();
+        QCOMPARE(labels, label.isEmpty() ? QStringList() : QStringList{label});
+    }
+
+    void thePictureSaysWhatItShows_data() {
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<bool>("axes");
+        QTest::addColumn<QString>("description");
+        const QString ranges = QStringLiteral("x from -2 to 2; y from -0.5 to 2.5; 500 segments");
+        QTest::newRow("defaults") << "sqrt(4.1-x^2)*abs(sin(15*x))" << true
+                                  << "f(x) = sqrt(4.1-x^2)*abs(sin(15*x)); " + ranges + "; axes on";
+        QTest::newRow("axes off") << "x" << false << "f(x) = x; " + ranges + "; axes off";
+        QTest::newRow("engine message")
+            << "sinx" << true
+            << "f(x) = sinx; " + ranges + "; axes on; ended by the error: Chybny vyraz";
+        QTest::newRow("arithmetic fault") << "0^(-1)" << true
+                                          << "f(x) = 0^(-1); " + ranges +
+                                                 "; axes on; ended by the error: Floating point "
+                                                 "division by zero.";
+    }
+
+    void thePictureSaysWhatItShows() {
+        QFETCH(QString, function);
+        QFETCH(bool, axes);
+        QFETCH(QString, description);
+        PlaneWindow& window = *panel_->Draw2D();
+        QAccessibleInterface* picture = AccessibleOf(&window.Image1);
+        QVERIFY(picture != nullptr);
+        QCOMPARE(picture->role(), QAccessible::Graphic);
+        QCOMPARE(picture->text(QAccessible::Name), QStringLiteral("Plot of y=f(x)"));
+        QCOMPARE(picture->text(QAccessible::Description), QStringLiteral("empty"));
+        QCOMPARE(AccessibleOf(&window)->role(), QAccessible::Window);
+        QCOMPARE(AccessibleOf(panel_.get())->role(), QAccessible::Window);
+
+        // What the picture said when an error box came up.
+        QString describedAtBox;
+        panel_->ShowErrorBox = [&](const QString&, const QString&) {
+            describedAtBox = picture->text(QAccessible::Description);
+        };
+        panel_->EditFunction.setText(function);
+        panel_->CheckBox1.setChecked(axes);
+        QTest::mouseClick(&panel_->Button1, Qt::LeftButton);
+        QCOMPARE(picture->text(QAccessible::Description), description);
+        // Told before the error box takes the focus, so that a screen reader
+        // has the new description when it reads the box.
+        if (description.contains(QStringLiteral("error")))
+            QCOMPARE(describedAtBox, description);
+    }
+
+    void f1OpensTheHelpFromEitherWindow_data() {
+        QTest::addColumn<bool>("fromPanel");
+        QTest::newRow("panel") << true;
+        QTest::newRow("plane window") << false;
+    }
+
+    void f1OpensTheHelpFromEitherWindow() {
+        QFETCH(bool, fromPanel);
+        QWidget* window = fromPanel ? static_cast<QWidget*>(panel_.get()) : panel_->Draw2D();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(panel_->Help() == nullptr);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window,
+                        Qt::Key_F1);
+        QVERIFY(panel_->Help() != nullptr);
+        QVERIFY(panel_->Help()->isVisible());
+        QCOMPARE(panel_->Help()->windowTitle(), QStringLiteral("graph2d help"));
+        // Escape closes it; F1 shows the same window again.
+        QVERIFY(QTest::qWaitForWindowActive(panel_->Help()));
+        HelpWindow* help = panel_->Help();
+        QTest::keyClick(help, Qt::Key_Escape);
+        QVERIFY(!help->isVisible());
+        panel_->HelpAction.trigger();
+        QCOMPARE(panel_->Help(), help);
+        QVERIFY(help->isVisible());
+    }
+
+    void theHelpShowsTheReadmesTables() {
+        QFile readme(QStringLiteral(GRAPH2D_README));
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(readme.readAll());
+        // The README's two sections, each up to the next heading of its level.
+        QString sections;
+        for (const QString& heading :
+             {QStringLiteral("## The formula language\n"), QStringLiteral("## Messages\n")}) {
+            const qsizetype start = text.indexOf(heading);
+            QVERIFY2(start >= 0, qPrintable(heading));
+            sections += text.mid(start, text.indexOf(QStringLiteral("\n## "), start) - start);
+        }
+        const std::vector<Table> expected = MarkdownTables(sections);
+        QCOMPARE(expected.size(), std::size_t{3}); // elements, operators, messages
+        QVERIFY(expected[2].size() > 10);
+
+        panel_->ShowHelp();
+        const std::vector<Table> shown = DocumentTables(*panel_->Help()->document());
+        QCOMPARE(shown.size(), expected.size());
+        for (std::size_t table = 0; table < expected.size(); ++table) {
+            QCOMPARE(shown[table].size(), expected[table].size());
+            for (std::size_t row = 0; row < expected[table].size(); ++row)
+                QCOMPARE(shown[table][row], expected[table][row]);
+        }
+    }
+
+    void wholePixelsPerPicturePixelAndAWindowOfExactlyThePicture_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<int>("factor");
+        QTest::addColumn<int>("logical");
+        QTest::addColumn<int>("device");
+        QTest::newRow("1") << qreal(1) << 1 << 500 << 500;
+        QTest::newRow("1.25") << qreal(1.25) << 1 << 400 << 500;
+        QTest::newRow("1.5") << qreal(1.5) << 1 << 333 << 500;
+        QTest::newRow("2") << qreal(2) << 2 << 500 << 1000;
+        QTest::newRow("2.5") << qreal(2.5) << 2 << 400 << 1000;
+        QTest::newRow("3") << qreal(3) << 3 << 500 << 1500;
+        // No logical size gives 500 device pixels at 1.75: one more, left white.
+        QTest::newRow("1.75") << qreal(1.75) << 1 << 286 << 501;
+    }
+
+    void wholePixelsPerPicturePixelAndAWindowOfExactlyThePicture() {
+        QFETCH(qreal, ratio);
+        QFETCH(int, factor);
+        QFETCH(int, logical);
+        QFETCH(int, device);
+        QCOMPARE(PixelsPerPicturePixel(ratio), factor);
+        QCOMPARE(LogicalLength(kPlaneSize * factor, ratio), logical);
+        // As Qt sizes a window in device pixels.
+        QCOMPARE((QSize(logical, logical) * ratio).width(), device);
     }
 
     void highDpiScreensRepeatPixelsByWholeFactors_data() {

@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
         Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     QApplication application(argc, argv);
     // The font graph2d gives the whole application.
-    QApplication::setFont(graph2d::SansSerifFont(graph2d::kWindowFontPixels));
+    QApplication::setFont(graph2d::WindowFont(graph2d::kWindowFontPixels));
     graph2d::ExecErrorBox(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
                           nullptr);
     return 0;

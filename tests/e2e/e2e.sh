@@ -3,16 +3,20 @@
 # the mouse and the keyboard through the server as a person would. Checks the
 # windows by title and position, the picture against what graph2d-render draws
 # for the same inputs, the two kinds of error box (also under the Czech
-# locale), the buttons pressed with the keyboard, saving the picture through
-# the file dialog, that the control panel is mapped at its final size under a
-# window manager, and every way to end.
+# locale), the buttons pressed with the keyboard, the keys of every action
+# (the context menu with Shift+F10 and the Menu key, saving with Ctrl+S from
+# either window through the file dialog, which adds ".png", copying with
+# Ctrl+C, the help with F1), the picture at the scale factors 1, 1.25, 1.5 and
+# 2, that the control panel is mapped at its final size under a window
+# manager, that neither window can be resized or maximised, and every way to
+# end.
 #
 # usage: e2e.sh GRAPH2D GRAPH2D_RENDER E2E_ERROR_BOX ARTIFACT_DIR
 # On failure the screenshots, the pictures expected and the logs stay in
 # ARTIFACT_DIR; on success it is removed. E2E_STEP_SECONDS (default 15) bounds
 # each wait.
 # Needs: Xvfb, xdotool, xwininfo, xprop, xev, xwd, convert and compare, wmctrl,
-# openbox, and the locale cs_CZ.UTF-8.
+# openbox, xclip, and the locale cs_CZ.UTF-8.
 set -uo pipefail
 
 if [ $# -ne 4 ]; then
@@ -103,7 +107,7 @@ eventually() {
     done
 }
 
-for tool in Xvfb xdotool xwininfo xprop xev xwd convert compare wmctrl openbox; do
+for tool in Xvfb xdotool xwininfo xprop xev xwd convert compare wmctrl openbox xclip; do
     command -v "$tool" >/dev/null || fail "missing tool: $tool (scripts/install-deps.sh installs it)"
 done
 locale -a 2>/dev/null | grep -qix 'cs_CZ\.utf-\?8' ||
@@ -127,7 +131,8 @@ unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCA
 
 # -displayfd makes the server pick a display that no other server holds and
 # write its number once it accepts clients; -noreset keeps it up between runs.
-start Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
+# Large enough for both windows at the scale factor 2.
+start Xvfb -displayfd 3 -screen 0 2048x1280x24 -dpi 96 -nolisten tcp -noreset \
     3>"$work/display" 2>"$artifacts/xvfb.log"
 xvfb_pid=${started[-1]}
 display_ready() { grep -q '^[0-9][0-9]*$' "$work/display" && running "$xvfb_pid"; }
@@ -167,11 +172,11 @@ shows() {
         same_picture "$artifacts/$3.png" "$2" "$artifacts/$3-diff.png"
 }
 
-# Waits until the top-left 500 x 500 of the plane window equals picture $2
-# (the repaint may lag the click); $3 names the screenshot.
+# Waits until the top-left 500 x 500 (or $4) of the plane window equals picture
+# $2 (the repaint may lag the click); $3 names the screenshot.
 plane_shows() {
-    local id=$1 expected=$2 name=$3
-    eventually shows "$id" "$expected" "$name" 500x500 ||
+    local id=$1 expected=$2 name=$3 size=${4:-500x500}
+    eventually shows "$id" "$expected" "$name" "$size" ||
         fail "$name: the plane window's picture differs from $(basename "$expected")" \
             "(pixels differing: $(cat "$work/differing"); see $name.png, $name-diff.png)"
     rm -f "$artifacts/$name-diff.png"
@@ -199,7 +204,7 @@ settled() {
 
 # Moves the pointer to the screen's far corner, where it lights up no button.
 park_pointer() {
-    timeout "$step_limit" xdotool mousemove 1279 1023 2>>"$log" || fail "cannot move the pointer"
+    timeout "$step_limit" xdotool mousemove 2047 1279 2>>"$log" || fail "cannot move the pointer"
 }
 
 # Picture $1 is the likeness of the program's error box with caption $2 and
@@ -278,9 +283,21 @@ expect_alive() {
     running "$program_pid" || fail "$1: graph2d has ended"
 }
 
-# Clicks at a point of the window's client area.
+# $1 logical pixels in device pixels at the scale factor $2.
+scaled() { awk -v v="$1" -v s="$2" 'BEGIN { printf "%d", v * s }'; }
+# Prints the size of window $1's client area in device pixels, as WxH.
+client_area() { xwininfo -id "$1" 2>>"$log" | awk '/Width:/ {w = $NF} /Height:/ {h = $NF} END {print w "x" h}'; }
+# Window $1's client area is $2 (WxH); the size seen goes to $work/client-area.
+client_area_is() {
+    client_area "$1" >"$work/client-area"
+    [ "$(cat "$work/client-area")" = "$2" ]
+}
+
+# Clicks at a point of the window's client area. The pointer leaves first:
+# --sync would wait for ever for a move to where it already is.
 click() {
-    timeout "$step_limit" xdotool mousemove --sync --window "$1" "$2" "$3" click 1 2>>"$log" ||
+    timeout "$step_limit" xdotool mousemove 2047 1279 mousemove --sync --window "$1" "$2" "$3" \
+        click 1 2>>"$log" ||
         fail "cannot click in window $1 at $2, $3"
 }
 press() {
@@ -316,6 +333,59 @@ expect_error_box() {
 close_window() {
     timeout "$step_limit" wmctrl -i -c "$(printf '0x%x' "$1")" 2>>"$log" ||
         fail "wmctrl could not close $2"
+}
+
+# The program's popup menu, a window of its own that the window manager does
+# not manage: prints its id when one is shown.
+menu_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$program_pid" '' 2>/dev/null); do
+        xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && echo "$id"
+    done
+}
+menu_shown() { [ -n "$(menu_window)" ]; }
+menu_gone() { [ -z "$(menu_window)" ]; }
+
+# Finishes a save that keys ($1) began: the file dialog must come with the
+# keyboard focus; the name $2 is typed without ".png", which the dialog adds.
+# The file $2.png must then hold graph2d-render's PNG byte for byte.
+save_through_dialog() {
+    local how=$1 name=$2 dialog
+    dialog=$(find_window "$program_pid" 'Save Picture As')
+    [ -n "$dialog" ] || fail "$how showed no window titled 'Save Picture As'"
+    eventually has_focus "$dialog" || fail "$how: the file dialog did not take the keyboard focus"
+    press ctrl+a
+    timeout "$step_limit" xdotool type --delay 20 -- "$name" 2>>"$log" ||
+        fail "cannot type the file name"
+    press Return
+    eventually not_viewable "$dialog" || fail "$how: the file dialog is still there after Enter"
+    saved_as_png() { cmp -s "$name.png" "$work/expected-defaults-indexed.png"; }
+    eventually saved_as_png || fail "$how: $name.png does not hold graph2d-render's PNG"
+    [ ! -e "$name" ] || fail "$how: the dialog saved $name without '.png'"
+    say "ok: $how: the file dialog saved $(basename "$name").png, graph2d-render's PNG byte for byte"
+}
+
+# The clipboard holds the text $1, or with --image the picture $2.
+clipboard_holds() {
+    if [ "$1" = --image ]; then
+        timeout 5 xclip -selection clipboard -target image/png -out >"$work/clipboard.png" 2>>"$log" &&
+            convert "$work/clipboard.png" "PNG24:$work/clipboard24.png" 2>>"$log" &&
+            same_picture "$work/clipboard24.png" "$2" null:
+    else
+        [ "$(timeout 5 xclip -selection clipboard -out 2>>"$log")" = "$1" ]
+    fi
+}
+
+# Opens the help with F1 in window $1 ($2) and closes it with Escape.
+help_opens() {
+    local id=$1 what=$2 help
+    press F1
+    help=$(find_window "$program_pid" 'graph2d help')
+    [ -n "$help" ] || fail "F1 in $what showed no window titled 'graph2d help'"
+    eventually has_focus "$help" || fail "the help from $what did not take the keyboard focus"
+    press Escape
+    eventually not_viewable "$help" || fail "Escape did not close the help"
+    say "ok: F1 in $what opened the help; Escape closed it"
 }
 
 # --- What the program should show ----------------------------------------------------
@@ -359,9 +429,8 @@ draw_and_boxes() {
 
 start_program 1
 expect_at "$plane" 400 40 "the plane window"
-if [ "$w" -lt 500 ] || [ "$h" -lt 500 ]; then
-    fail "the plane window is ${w}x$h, smaller than its picture"
-fi
+[ "$w" -eq 500 ] && [ "$h" -eq 500 ] ||
+    fail "the plane window's client area is ${w}x$h, not its picture's 500x500"
 expect_at "$panel" 115 42 "the control panel"
 plane_shows "$plane" "$artifacts/expected-white.png" start
 
@@ -392,6 +461,53 @@ saved() { cmp -s "$work/saved.png" "$work/expected-defaults-indexed.png"; }
 eventually saved || fail "the saved picture differs from graph2d-render's PNG (see work/saved.png)"
 say "ok: Ctrl+S and the file dialog saved graph2d-render's PNG byte for byte"
 
+# Every action from the keyboard. Shift+F10 and the Menu key open the
+# picture's menu, whose items the arrows and Return choose.
+click "$plane" 250 250
+press shift+F10
+eventually menu_shown || fail "Shift+F10 in the plane window opened no menu"
+say "ok: Shift+F10 opened the picture's menu"
+press Down
+press Return
+save_through_dialog "Shift+F10, Save Picture As" "$work/from-menu"
+eventually menu_gone || fail "the picture's menu is still there"
+
+# Ctrl+C copies text in an edit, and the picture while the plane window is active.
+formula_edit
+press ctrl+a
+press ctrl+c
+eventually clipboard_holds 'sqrt(4.1-x^2)*abs(sin(15*x))' ||
+    fail "Ctrl+C in the formula edit did not copy its text"
+say "ok: Ctrl+C in the formula edit copied its text"
+click "$plane" 250 250
+press ctrl+c
+eventually clipboard_holds --image "$artifacts/expected-defaults.png" ||
+    fail "Ctrl+C in the plane window did not copy graph2d-render's picture"
+say "ok: Ctrl+C in the plane window copied the picture, pixel for pixel"
+formula_edit
+press ctrl+a
+press ctrl+c
+eventually clipboard_holds 'sqrt(4.1-x^2)*abs(sin(15*x))' || fail "Ctrl+C in the formula edit again"
+click "$plane" 250 250
+press Menu
+eventually menu_shown || fail "the Menu key in the plane window opened no menu"
+press Down
+press Down
+press Return
+eventually clipboard_holds --image "$artifacts/expected-defaults.png" ||
+    fail "Copy Picture from the Menu key's menu did not copy the picture"
+say "ok: the Menu key opened the picture's menu; its Copy Picture copied the picture"
+
+# Ctrl+S while the panel is active.
+formula_edit
+press ctrl+s
+save_through_dialog "Ctrl+S in the control panel" "$work/from-panel"
+
+formula_edit
+help_opens "$panel" "the control panel"
+click "$plane" 250 250
+help_opens "$plane" "the plane window"
+
 draw_and_boxes 1
 exit_button
 expect_exit "Exit"
@@ -402,6 +518,27 @@ start_program 1-cs LC_ALL=cs_CZ.UTF-8
 draw_and_boxes 1-cs
 exit_button
 expect_exit "Exit under LC_ALL=cs_CZ.UTF-8"
+
+# --- The picture at other scale factors: whole device pixels per picture pixel -------
+
+# At the scale factor s each picture pixel covers k x k device pixels, k the
+# largest whole number not above s; the plane window's client area is exactly
+# the picture. Its screenshot must equal graph2d-render's picture with each
+# pixel repeated k times, so read back at 1:1 it is graph2d-render's.
+for scale in 1.25 1.5 2; do
+    k=${scale%%.*}
+    side=$((500 * k))
+    start_program "scale-$scale" QT_SCALE_FACTOR=$scale
+    eventually client_area_is "$plane" "${side}x$side" ||
+        fail "at scale $scale the plane window's client area is $(cat "$work/client-area"), not ${side}x$side"
+    say "ok: at scale $scale the plane window's client area is the picture's ${side}x$side"
+    convert "$artifacts/expected-defaults.png" -sample "$((100 * k))%" \
+        "PNG24:$artifacts/expected-defaults-x$k.png"
+    click "$panel" "$(scaled 39 "$scale")" "$(scaled 20 "$scale")" # Draw
+    plane_shows "$plane" "$artifacts/expected-defaults-x$k.png" "scale-$scale-draw" "${side}x$side"
+    click "$panel" "$(scaled 114 "$scale")" "$(scaled 20 "$scale")" # Exit
+    expect_exit "Exit at scale $scale"
+done
 
 # --- Run 2: under a window manager, closed through its close requests ------------------
 
@@ -439,6 +576,24 @@ frame_sizes=$(awk -v frame="window $panel_frame," '
 [ "$(echo "$frame_sizes" | wc -l)" -eq 1 ] && [ -n "$frame_sizes" ] ||
     fail "the control panel changed size after it was mapped: $(echo $frame_sizes)"
 say "ok: the control panel's frame was mapped at its final size ($frame_sizes)"
+
+# Neither window can be resized or maximised: the window manager offers
+# neither, and asking for either leaves the window as it is.
+fixed_size() {
+    local id=$1 what=$2 actions size
+    actions=$(xprop -id "$id" _NET_WM_ALLOWED_ACTIONS 2>>"$log")
+    [[ $actions == *_NET_WM_ACTION_CLOSE* ]] || fail "no allowed actions on $what: $actions"
+    [[ $actions != *_NET_WM_ACTION_RESIZE* && $actions != *_NET_WM_ACTION_MAXIMIZE* ]] ||
+        fail "the window manager offers to resize or maximise $what: $actions"
+    size=$(client_area "$id")
+    timeout "$step_limit" wmctrl -i -r "$(printf '0x%x' "$id")" -b add,maximized_vert,maximized_horz 2>>"$log"
+    timeout "$step_limit" xdotool windowsize "$id" 300 250 2>>"$log"
+    sleep 0.5
+    client_area_is "$id" "$size" || fail "$what was resized from $size to $(cat "$work/client-area")"
+    say "ok: $what can be neither resized nor maximised"
+}
+fixed_size "$plane" "the plane window"
+fixed_size "$panel" "the control panel"
 # wmctrl asks the window manager, which sends the window WM_DELETE_WINDOW.
 close_window "$panel" "the control panel"
 eventually not_viewable "$panel" || fail "the control panel is still there after its close request"
