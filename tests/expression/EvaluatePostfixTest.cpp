@@ -2,6 +2,7 @@
 #include "expression/EngineMessages.h"
 #include "expression/Opcodes.h"
 #include "number/Extended.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@ constexpr double kTwoTo63 = 9223372036854775808.0;
 // ---- results -------------------------------------------------------------
 
 struct ValueCase {
+    const char* name;
     std::string Formula;
     double X;
     double Expected;
@@ -49,44 +51,61 @@ TEST_P(Results, AreTheStatedDoubles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operators, Results,
-    testing::Values(ValueCase{"x+y+z+k+n+r+s+t", 3, 3},
-                    ValueCase{"1/0.000000000000001", 0, 1e15, 1e-15}, ValueCase{"2^3", 0, 8},
-                    ValueCase{"2^(-2)", 0, 0.25}, ValueCase{"(-2)^3", 0, -8},
-                    ValueCase{"0^0", 0, 1}, ValueCase{"0^2", 0, 0},
-                    ValueCase{"2^0.5", 0, std::sqrt(2.0), 1e-16}, ValueCase{"x^1.5", 4, 8, 1e-16},
-                    ValueCase{"2^3^2", 0, 64}, ValueCase{"-2^2", 0, -4}, ValueCase{"-2+3", 0, 1},
-                    ValueCase{"x/2/2", 10, 2.5}, ValueCase{"x-1-1", 5, 3}, ValueCase{"-x*3", 2, -6},
-                    ValueCase{"1,5*x", 2, 3}, ValueCase{"2*pi", 0, 6.283185307179586},
-                    ValueCase{"2^(-1000)", 0, 0x1p-1000},
-                    // Above 4096 products: binary powering, below the range silently 0.
-                    ValueCase{"(-1)^5001", 0, -1}, ValueCase{"0.5^5000", 0, 0},
-                    ValueCase{"x^(-5000)", 0.87, std::pow(0.87, -5000), 1e-12},
-                    ValueCase{"x^5000", 1.0001, std::pow(1.0001, 5000), 1e-14},
-                    ValueCase{"0^5000", 0, 0},
-                    // Values in flight are doubles: 0.1 * 3 is stored before the subtraction.
-                    ValueCase{"0.1*3-0.3", 0, 0.1 * 3 - 0.3}));
+    testing::Values(
+        ValueCase{"UnsetVariablesAreZero", "x+y+z+k+n+r+s+t", 3, 3},
+        ValueCase{"DivisorAboveThreshold", "1/0.000000000000001", 0, 1e15, 1e-15},
+        ValueCase{"WholePower", "2^3", 0, 8}, ValueCase{"NegativeWholePower", "2^(-2)", 0, 0.25},
+        ValueCase{"NegativeBaseOddPower", "(-2)^3", 0, -8}, ValueCase{"ZeroToZero", "0^0", 0, 1},
+        ValueCase{"ZeroSquared", "0^2", 0, 0},
+        ValueCase{"RealPower", "2^0.5", 0, std::sqrt(2.0), 1e-16},
+        ValueCase{"RealPowerOfX", "x^1.5", 4, 8, 1e-16},
+        ValueCase{"PowersGroupFromTheLeft", "2^3^2", 0, 64},
+        ValueCase{"MinusAfterPower", "-2^2", 0, -4}, ValueCase{"MinusBeforeSum", "-2+3", 0, 1},
+        ValueCase{"DivisionFromTheLeft", "x/2/2", 10, 2.5},
+        ValueCase{"SubtractionFromTheLeft", "x-1-1", 5, 3},
+        ValueCase{"NegatedProduct", "-x*3", 2, -6}, ValueCase{"DecimalComma", "1,5*x", 2, 3},
+        ValueCase{"Pi", "2*pi", 0, 6.283185307179586},
+        ValueCase{"TinyPower", "2^(-1000)", 0, 0x1p-1000},
+        // Above 4096 products: binary powering, below the range silently 0.
+        ValueCase{"BinaryPoweringOddSign", "(-1)^5001", 0, -1},
+        ValueCase{"BinaryPoweringToZero", "0.5^5000", 0, 0},
+        ValueCase{"BinaryPoweringNegative", "x^(-5000)", 0.87, std::pow(0.87, -5000), 1e-12},
+        ValueCase{"BinaryPoweringPositive", "x^5000", 1.0001, std::pow(1.0001, 5000), 1e-14},
+        ValueCase{"BinaryPoweringOfZero", "0^5000", 0, 0},
+        // Values in flight are doubles: 0.1 * 3 is stored before the subtraction.
+        ValueCase{"ValuesInFlightAreDoubles", "0.1*3-0.3", 0, 0.1 * 3 - 0.3}),
+    testing_support::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     Functions, Results,
     testing::Values(
-        ValueCase{"ln(1)", 0, 0}, ValueCase{"ln(x)", 8, std::log(8.0), 1e-16},
-        ValueCase{"tan(0)", 0, 0}, ValueCase{"tan(x)", 1, std::tan(1.0), 1e-15},
-        ValueCase{"sqrt(0)", 0, 0}, ValueCase{"sqrt(2.25)", 0, 1.5},
-        ValueCase{"arcsin(1)", 0, 1.5707963267948966},
-        ValueCase{"arcsin(-1)", 0, -1.5707963267948966},
-        ValueCase{"arccos(-1)", 0, 3.141592653589793}, ValueCase{"arccos(1)", 0, 0},
-        ValueCase{"arcsin(0.5)", 0, std::asin(0.5), 1e-16},
-        ValueCase{"arccos(x)", -0.3, std::acos(-0.3), 1e-16},
-        ValueCase{"arctan(1)", 0, 0.7853981633974483}, ValueCase{"fa(0)", 0, 1},
-        ValueCase{"fa(5)", 0, 120}, ValueCase{"fa(12)", 0, 479001600},
-        ValueCase{"fa(13)", 0, 6227020800.0}, ValueCase{"fa(22)", 0, 1124000727777607680000.0},
-        ValueCase{"fa(170)", 0, 7.257415615307999e306, 1e-15}, ValueCase{"fa(x)", 4.0, 24},
-        ValueCase{"exp(1)", 0, 2.718281828459045}, ValueCase{"exp(0)", 0, 1},
-        ValueCase{"exp(-1000)", 0, 0}, ValueCase{"exp(-x)", 1e300, 0},
-        ValueCase{"exp(x)", 709, std::exp(709.0), 1e-15}, ValueCase{"sqr(x)", -3, 9},
-        ValueCase{"abs(x)", -2.5, 2.5}, ValueCase{"-x", 2, -2}, ValueCase{"cos(0)", 0, 1},
-        ValueCase{"sin(x)", kTwoTo63, 0}, ValueCase{"cos(x)", -kTwoTo63, 0},
-        ValueCase{"sin(x)^2+cos(x)^2", 0.7, 1, 1e-15}));
+        ValueCase{"LnOfOne", "ln(1)", 0, 0}, ValueCase{"LnOfX", "ln(x)", 8, std::log(8.0), 1e-16},
+        ValueCase{"TanOfZero", "tan(0)", 0, 0},
+        ValueCase{"TanOfX", "tan(x)", 1, std::tan(1.0), 1e-15},
+        ValueCase{"SqrtOfZero", "sqrt(0)", 0, 0}, ValueCase{"SqrtExact", "sqrt(2.25)", 0, 1.5},
+        ValueCase{"ArcSinOfOne", "arcsin(1)", 0, 1.5707963267948966},
+        ValueCase{"ArcSinOfMinusOne", "arcsin(-1)", 0, -1.5707963267948966},
+        ValueCase{"ArcCosOfMinusOne", "arccos(-1)", 0, 3.141592653589793},
+        ValueCase{"ArcCosOfOne", "arccos(1)", 0, 0},
+        ValueCase{"ArcSinOfHalf", "arcsin(0.5)", 0, std::asin(0.5), 1e-16},
+        ValueCase{"ArcCosOfX", "arccos(x)", -0.3, std::acos(-0.3), 1e-16},
+        ValueCase{"ArcTanOfOne", "arctan(1)", 0, 0.7853981633974483},
+        ValueCase{"FactorialOfZero", "fa(0)", 0, 1}, ValueCase{"FactorialOfFive", "fa(5)", 0, 120},
+        ValueCase{"FactorialOfTwelve", "fa(12)", 0, 479001600},
+        ValueCase{"FactorialOfThirteen", "fa(13)", 0, 6227020800.0},
+        ValueCase{"FactorialOfTwentyTwo", "fa(22)", 0, 1124000727777607680000.0},
+        ValueCase{"FactorialOf170", "fa(170)", 0, 7.257415615307999e306, 1e-15},
+        ValueCase{"FactorialOfX", "fa(x)", 4.0, 24},
+        ValueCase{"ExpOfOne", "exp(1)", 0, 2.718281828459045},
+        ValueCase{"ExpOfZero", "exp(0)", 0, 1}, ValueCase{"ExpToZero", "exp(-1000)", 0, 0},
+        ValueCase{"ExpOfHugeNegative", "exp(-x)", 1e300, 0},
+        ValueCase{"ExpNearTheTop", "exp(x)", 709, std::exp(709.0), 1e-15},
+        ValueCase{"SqrOfX", "sqr(x)", -3, 9}, ValueCase{"AbsOfX", "abs(x)", -2.5, 2.5},
+        ValueCase{"NegatedX", "-x", 2, -2}, ValueCase{"CosOfZero", "cos(0)", 0, 1},
+        ValueCase{"SinBeyondReduction", "sin(x)", kTwoTo63, 0},
+        ValueCase{"CosBeyondReduction", "cos(x)", -kTwoTo63, 0},
+        ValueCase{"SinSquaredPlusCosSquared", "sin(x)^2+cos(x)^2", 0.7, 1, 1e-15}),
+    testing_support::RowName());
 
 TEST(Results, LongFormulasRunToTheEnd) {
     EXPECT_EQ(Evaluate("1" + Repeat("+1", 127)).Value, 128);
@@ -101,6 +120,7 @@ TEST(Results, LongFormulasRunToTheEnd) {
 // ---- messages ------------------------------------------------------------
 
 struct MessageCase {
+    const char* name;
     std::string Formula;
     double X;
     std::string_view ErrorText;
@@ -117,41 +137,48 @@ TEST_P(Messages, AreWrittenIntoTheErrorText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, Messages,
-    testing::Values(MessageCase{"1/0", 0, kDivisionByZero},
-                    MessageCase{"1/0.0000000000000009", 0, kDivisionByZero},
-                    MessageCase{"1/x", -0.0000000000000009, kDivisionByZero},
-                    MessageCase{"(-8)^(1/3)", 0, kInadmissiblePowerBase},
-                    MessageCase{"0^0.5", 0, kInadmissiblePowerBase},
-                    MessageCase{"x^0.5", 0.0000000000000009, kInadmissiblePowerBase},
-                    MessageCase{"ln(0)", 0, kInadmissibleLogarithmArgument},
-                    MessageCase{"ln(0.0000000000000009)", 0, kInadmissibleLogarithmArgument},
-                    MessageCase{"ln(x)", -5, kInadmissibleLogarithmArgument},
-                    MessageCase{"tan(pi/2)", 0, kUndefinedTangent},
-                    MessageCase{"tan(x)", kTwoTo63, kUndefinedTangent},
-                    MessageCase{"sqrt(-0.000001)", 0, kNegativeRootArgument},
-                    MessageCase{"arcsin(1.5)", 0, kInadmissibleArcsinArgument},
-                    MessageCase{"arccos(-1.0001)", 0, kInadmissibleArccosArgument},
-                    MessageCase{"fa(-1)", 0, kInadmissibleFactorialArgument},
-                    MessageCase{"fa(2.5)", 0, kInadmissibleFactorialArgument},
-                    MessageCase{"fa(x)", -0.4, kInadmissibleFactorialArgument},
-                    // The first failure ends the run.
-                    MessageCase{"ln(0)+1/0", 0, kInadmissibleLogarithmArgument}));
+    testing::Values(
+        MessageCase{"DivisionByZero", "1/0", 0, kDivisionByZero},
+        MessageCase{"DivisorBelowThreshold", "1/0.0000000000000009", 0, kDivisionByZero},
+        MessageCase{"NegativeDivisorBelowThreshold", "1/x", -0.0000000000000009, kDivisionByZero},
+        MessageCase{"RealPowerOfNegative", "(-8)^(1/3)", 0, kInadmissiblePowerBase},
+        MessageCase{"RealPowerOfZero", "0^0.5", 0, kInadmissiblePowerBase},
+        MessageCase{"RealPowerOfTinyBase", "x^0.5", 0.0000000000000009, kInadmissiblePowerBase},
+        MessageCase{"LnOfZero", "ln(0)", 0, kInadmissibleLogarithmArgument},
+        MessageCase{"LnBelowThreshold", "ln(0.0000000000000009)", 0,
+                    kInadmissibleLogarithmArgument},
+        MessageCase{"LnOfNegative", "ln(x)", -5, kInadmissibleLogarithmArgument},
+        MessageCase{"TanOfHalfPi", "tan(pi/2)", 0, kUndefinedTangent},
+        MessageCase{"TanBeyondReduction", "tan(x)", kTwoTo63, kUndefinedTangent},
+        MessageCase{"SqrtOfNegative", "sqrt(-0.000001)", 0, kNegativeRootArgument},
+        MessageCase{"ArcSinAboveOne", "arcsin(1.5)", 0, kInadmissibleArcsinArgument},
+        MessageCase{"ArcCosBelowMinusOne", "arccos(-1.0001)", 0, kInadmissibleArccosArgument},
+        MessageCase{"FactorialOfNegative", "fa(-1)", 0, kInadmissibleFactorialArgument},
+        MessageCase{"FactorialOfFraction", "fa(2.5)", 0, kInadmissibleFactorialArgument},
+        MessageCase{"FactorialOfNegativeFraction", "fa(x)", -0.4, kInadmissibleFactorialArgument},
+        // The first failure ends the run.
+        MessageCase{"FirstFailureEndsTheRun", "ln(0)+1/0", 0, kInadmissibleLogarithmArgument}),
+    testing_support::RowName());
 
-INSTANTIATE_TEST_SUITE_P(MalformedPrograms, Messages,
-                         testing::Values(MessageCase{"2x", 5, kFaultyExpression},
-                                         MessageCase{"x+", 5, kFaultyExpression},
-                                         MessageCase{"*x", 5, kFaultyExpression},
-                                         MessageCase{"-", 0, kFaultyExpression},
-                                         MessageCase{"+", 0, kFaultyExpression},
-                                         MessageCase{"()", 0, kFaultyExpression},
-                                         MessageCase{"sin()", 0, kFaultyExpression},
-                                         MessageCase{"sin(x)cos(x)", 1, kFaultyExpression}));
+INSTANTIATE_TEST_SUITE_P(
+    MalformedPrograms, Messages,
+    testing::Values(MessageCase{"TwoValuesLeft", "2x", 5, kFaultyExpression},
+                    MessageCase{"MissingRightOperand", "x+", 5, kFaultyExpression},
+                    MessageCase{"MissingLeftOperand", "*x", 5, kFaultyExpression},
+                    MessageCase{"LoneMinus", "-", 0, kFaultyExpression},
+                    MessageCase{"LonePlus", "+", 0, kFaultyExpression},
+                    MessageCase{"EmptyBrackets", "()", 0, kFaultyExpression},
+                    MessageCase{"EmptyArgument", "sin()", 0, kFaultyExpression},
+                    MessageCase{"TwoFunctionsSideBySide", "sin(x)cos(x)", 1, kFaultyExpression}),
+    testing_support::RowName());
 
 INSTANTIATE_TEST_SUITE_P(CompileMessagesPassThrough, Messages,
-                         testing::Values(MessageCase{"sinx", 0, kFaultyFormula},
-                                         MessageCase{"", 0, kFaultyFormula},
-                                         MessageCase{")x(", 0, kFaultyFormula},
-                                         MessageCase{"1..5", 0, kFaultyNumber}));
+                         testing::Values(MessageCase{"FunctionWithoutBrackets", "sinx", 0,
+                                                     kFaultyFormula},
+                                         MessageCase{"EmptyFormula", "", 0, kFaultyFormula},
+                                         MessageCase{"BracketsReversed", ")x(", 0, kFaultyFormula},
+                                         MessageCase{"TwoPoints", "1..5", 0, kFaultyNumber}),
+                         testing_support::RowName());
 
 TEST(Messages, TwoValuesAtTheEndStillGiveTheTopValue) {
     const auto result = Evaluate("2x", 5);
@@ -264,6 +291,7 @@ TEST(HandMadePrograms, VariablesReadTheirOwnBankEntries) {
 // ---- faults ----------------------------------------------------------------
 
 struct FaultCase {
+    const char* name;
     std::string Formula;
     double X;
     std::string Fault;
@@ -289,35 +317,46 @@ const std::string kInvalid = InvalidOperationFault().what();
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Faults,
-    testing::Values(FaultCase{"0^(-1)", 0, kZeroDivide}, FaultCase{"0^(-5000)", 0, kZeroDivide},
-                    FaultCase{"x^(-2)", 1e-200, kZeroDivide}, // the product underflows to 0 first
-                    FaultCase{"2^3000000000", 0, kInvalid},
-                    FaultCase{"2^(-3000000000)", 0, kInvalid},
-                    FaultCase{"fa(3000000000)", 0, kInvalid}, FaultCase{"fa(x)", -3e9, kInvalid},
-                    FaultCase{"exp(710)", 0, kOverflow}, FaultCase{"exp(x)", 1e300, kOverflow},
-                    FaultCase{"fa(171)", 0, kOverflow}, FaultCase{"fa(2147483647)", 0, kOverflow},
-                    FaultCase{"10^308*10", 0, kOverflow}, FaultCase{"x+x", 1.7e308, kOverflow},
-                    FaultCase{"x-x*2", -1.7e308, kOverflow}, FaultCase{"sqr(x)", 1e200, kOverflow},
-                    FaultCase{"x/0.5", 1.7e308, kOverflow}, FaultCase{"2^5000", 0, kOverflow},
-                    FaultCase{"2^x", 1024.5, kOverflow},
-                    FaultCase{"1" + std::string(400, '0'), 0, kOverflow}));
+    testing::Values(FaultCase{"ZeroToMinusOne", "0^(-1)", 0, kZeroDivide},
+                    FaultCase{"ZeroToMinus5000", "0^(-5000)", 0, kZeroDivide},
+                    FaultCase{"ProductUnderflowsToZero", "x^(-2)", 1e-200,
+                              kZeroDivide}, // the product underflows to 0 first
+                    FaultCase{"ExponentAbove32Bits", "2^3000000000", 0, kInvalid},
+                    FaultCase{"ExponentBelow32Bits", "2^(-3000000000)", 0, kInvalid},
+                    FaultCase{"FactorialAbove32Bits", "fa(3000000000)", 0, kInvalid},
+                    FaultCase{"FactorialBelow32Bits", "fa(x)", -3e9, kInvalid},
+                    FaultCase{"ExpOverflows", "exp(710)", 0, kOverflow},
+                    FaultCase{"ExpOfHuge", "exp(x)", 1e300, kOverflow},
+                    FaultCase{"FactorialOf171", "fa(171)", 0, kOverflow},
+                    FaultCase{"FactorialOfLargestInt", "fa(2147483647)", 0, kOverflow},
+                    FaultCase{"ProductOverflows", "10^308*10", 0, kOverflow},
+                    FaultCase{"SumOverflows", "x+x", 1.7e308, kOverflow},
+                    FaultCase{"DifferenceOverflows", "x-x*2", -1.7e308, kOverflow},
+                    FaultCase{"SqrOverflows", "sqr(x)", 1e200, kOverflow},
+                    FaultCase{"QuotientOverflows", "x/0.5", 1.7e308, kOverflow},
+                    FaultCase{"BinaryPowerOverflows", "2^5000", 0, kOverflow},
+                    FaultCase{"RealPowerOverflows", "2^x", 1024.5, kOverflow},
+                    FaultCase{"NumberBeyondRange", "1" + std::string(400, '0'), 0, kOverflow}),
+    testing_support::RowName());
 
 // A negative whole power takes the reciprocal of the positive one stored as a
 // double, on either side of 4096 products: a power that rounds to 0 is the
 // division by zero, one beyond the range the overflow.
-INSTANTIATE_TEST_SUITE_P(NegativePowers, Faults,
-                         testing::Values(FaultCase{"0.5^(-4096)", 0, kZeroDivide},
-                                         FaultCase{"0.5^(-4097)", 0, kZeroDivide},
-                                         FaultCase{"0.5^(-5000)", 0, kZeroDivide},
-                                         FaultCase{"x^(-2147483647)", 0.999, kZeroDivide},
-                                         FaultCase{"x^(-4097)", 1e-300, kZeroDivide},
-                                         FaultCase{"2^(-4096)", 0, kOverflow},
-                                         FaultCase{"2^(-4097)", 0, kOverflow},
-                                         FaultCase{"2^(-5000)", 0, kOverflow},
-                                         FaultCase{"x^(-5000)", 1e300, kOverflow},
-                                         // A power just above 0 has a reciprocal beyond the range.
-                                         FaultCase{"x^(-1)", 5e-324, kOverflow},
-                                         FaultCase{"x^(-5000)", 0.865, kOverflow}));
+INSTANTIATE_TEST_SUITE_P(
+    NegativePowers, Faults,
+    testing::Values(FaultCase{"HalfToMinus4096", "0.5^(-4096)", 0, kZeroDivide},
+                    FaultCase{"HalfToMinus4097", "0.5^(-4097)", 0, kZeroDivide},
+                    FaultCase{"HalfToMinus5000", "0.5^(-5000)", 0, kZeroDivide},
+                    FaultCase{"NearOneToLeastInt", "x^(-2147483647)", 0.999, kZeroDivide},
+                    FaultCase{"TinyToMinus4097", "x^(-4097)", 1e-300, kZeroDivide},
+                    FaultCase{"TwoToMinus4096", "2^(-4096)", 0, kOverflow},
+                    FaultCase{"TwoToMinus4097", "2^(-4097)", 0, kOverflow},
+                    FaultCase{"TwoToMinus5000", "2^(-5000)", 0, kOverflow},
+                    FaultCase{"HugeToMinus5000", "x^(-5000)", 1e300, kOverflow},
+                    // A power just above 0 has a reciprocal beyond the range.
+                    FaultCase{"SubnormalReciprocal", "x^(-1)", 5e-324, kOverflow},
+                    FaultCase{"NearOneToMinus5000", "x^(-5000)", 0.865, kOverflow}),
+    testing_support::RowName());
 
 // ---- the helpers -------------------------------------------------------------
 
