@@ -3,6 +3,7 @@
 // curve, and drawing both axes with their labels, in microseconds.
 
 #include "plane/Graph2d_256_2005.h"
+#include "raster/GlyphTable.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +21,7 @@ void PreparePlane(TDraw2D& plane) {
     plane.InitPlane(500, 500);
     plane.SetWindow(-2, 2, -0.5, 2.5);
     plane.Image1.Canvas.Pen.Width = 1;
-    plane.Image1.Canvas.Font.Height = 10;
+    plane.Image1.Canvas.Font.Height = kLabelCellHeight;
 }
 
 // sqrt(4.1 - x^2) * |sin(15x)| at x = -2 + i * 0.008.

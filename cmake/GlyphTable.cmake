@@ -23,9 +23,17 @@ set(GRAPH2D_HOST_CXX_COMPILER "c++" CACHE STRING
     "The build machine's C++ compiler, for the glyph baker in a cross build")
 
 # What the plot command draws: the labels' digits, minus, "*10" and the blanks
-# that clear a place, all at the one cell height it sets.
+# that clear a place, all at the one cell height it sets, the core's
+# kLabelCellHeight.
 set(GRAPH2D_GLYPH_CHARACTERS "0123456789-* ")
-set(GRAPH2D_GLYPH_HEIGHT 10)
+set(graph2d_glyph_height_source ${PROJECT_SOURCE_DIR}/src/raster/GlyphTable.h)
+file(STRINGS ${graph2d_glyph_height_source} graph2d_glyph_height_line
+     REGEX "^inline constexpr int kLabelCellHeight = [0-9]+;")
+if(NOT graph2d_glyph_height_line MATCHES "kLabelCellHeight = ([0-9]+)")
+    message(FATAL_ERROR "No kLabelCellHeight in ${graph2d_glyph_height_source}")
+endif()
+set(GRAPH2D_GLYPH_HEIGHT ${CMAKE_MATCH_1})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${graph2d_glyph_height_source})
 
 set(graph2d_glyph_dir ${PROJECT_BINARY_DIR}/generated)
 set(graph2d_glyph_table ${graph2d_glyph_dir}/raster/BakedGlyphs.h)

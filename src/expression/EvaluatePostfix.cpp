@@ -70,73 +70,79 @@ inline void StoreTo(double& Slot, Extended v) {
         StoreDouble(Slot); // throws the fault that matches
 }
 
-// The code that runs an item, by its kind.
+// Every kind of item the evaluator runs and the code (the label in
+// RunProgram) that runs it. The handler numbers, the table from kinds to
+// handlers and RunProgram's jump table are all made from this one list, so
+// they cannot fall out of step. Labels are no values outside their function,
+// hence a list for the preprocessor rather than a table.
+#define GRAPH2D_ITEM_HANDLERS(HANDLER)                                                             \
+    HANDLER(EndMark, kEndMark)                                                                     \
+    HANDLER(Number, kNumberKind)                                                                   \
+    HANDLER(VariableX, 'X')                                                                        \
+    HANDLER(VariableY, 'Y')                                                                        \
+    HANDLER(VariableZ, 'Z')                                                                        \
+    HANDLER(VariableK, 'K')                                                                        \
+    HANDLER(VariableN, 'N')                                                                        \
+    HANDLER(VariableR, 'R')                                                                        \
+    HANDLER(VariableS, 'S')                                                                        \
+    HANDLER(VariableT, 'T')                                                                        \
+    HANDLER(Add, '+')                                                                              \
+    HANDLER(Subtract, '-')                                                                         \
+    HANDLER(Multiply, '*')                                                                         \
+    HANDLER(Divide, '/')                                                                           \
+    HANDLER(Raise, '^')                                                                            \
+    HANDLER(Negate, kUnaryMinus)                                                                   \
+    HANDLER(Sin, kSin)                                                                             \
+    HANDLER(Cos, kCos)                                                                             \
+    HANDLER(Exp, kExp)                                                                             \
+    HANDLER(Ln, kLn)                                                                               \
+    HANDLER(ArcTan, kArcTan)                                                                       \
+    HANDLER(Tan, kTan)                                                                             \
+    HANDLER(Sqr, kSqr)                                                                             \
+    HANDLER(Sqrt, kSqrt)                                                                           \
+    HANDLER(Abs, kAbs)                                                                             \
+    HANDLER(ArcSin, kArcSin)                                                                       \
+    HANDLER(ArcCos, kArcCos)                                                                       \
+    HANDLER(Factorial, kFactorial)
+
+// The code that runs an item, by its kind: Ignore for any kind not listed.
 enum class THandler : std::uint8_t {
     Ignore,
-    EndMark,
-    Number,
-    VariableX,
-    VariableY,
-    VariableZ,
-    VariableK,
-    VariableN,
-    VariableR,
-    VariableS,
-    VariableT,
-    Add,
-    Subtract,
-    Multiply,
-    Divide,
-    Raise,
-    Negate,
-    Sin,
-    Cos,
-    Exp,
-    Ln,
-    ArcTan,
-    Tan,
-    Sqr,
-    Sqrt,
-    Abs,
-    ArcSin,
-    ArcCos,
-    Factorial,
-    Count
+#define GRAPH2D_ENUMERATOR(Label, Kind) Label,
+    GRAPH2D_ITEM_HANDLERS(GRAPH2D_ENUMERATOR)
+#undef GRAPH2D_ENUMERATOR
 };
+
+struct TKindHandler {
+    std::uint8_t Kind;
+    THandler Handler;
+};
+
+constexpr TKindHandler kKindHandlers[] = {
+#define GRAPH2D_ROW(Label, Kind) {Kind, THandler::Label},
+    GRAPH2D_ITEM_HANDLERS(GRAPH2D_ROW)
+#undef GRAPH2D_ROW
+};
+// The listed handlers and Ignore.
+constexpr std::size_t kHandlerCount = std::size(kKindHandlers) + 1;
 
 constexpr std::array<THandler, 256> kHandlers = [] {
     std::array<THandler, 256> table{};
     table.fill(THandler::Ignore);
-    table[kEndMark] = THandler::EndMark;
-    table[kNumberKind] = THandler::Number;
-    table['X'] = THandler::VariableX;
-    table['Y'] = THandler::VariableY;
-    table['Z'] = THandler::VariableZ;
-    table['K'] = THandler::VariableK;
-    table['N'] = THandler::VariableN;
-    table['R'] = THandler::VariableR;
-    table['S'] = THandler::VariableS;
-    table['T'] = THandler::VariableT;
-    table['+'] = THandler::Add;
-    table['-'] = THandler::Subtract;
-    table['*'] = THandler::Multiply;
-    table['/'] = THandler::Divide;
-    table['^'] = THandler::Raise;
-    table[kUnaryMinus] = THandler::Negate;
-    table[kSin] = THandler::Sin;
-    table[kCos] = THandler::Cos;
-    table[kExp] = THandler::Exp;
-    table[kLn] = THandler::Ln;
-    table[kArcTan] = THandler::ArcTan;
-    table[kTan] = THandler::Tan;
-    table[kSqr] = THandler::Sqr;
-    table[kSqrt] = THandler::Sqrt;
-    table[kAbs] = THandler::Abs;
-    table[kArcSin] = THandler::ArcSin;
-    table[kArcCos] = THandler::ArcCos;
-    table[kFactorial] = THandler::Factorial;
+    for (const TKindHandler& row : kKindHandlers)
+        table[row.Kind] = row.Handler;
     return table;
 }();
+
+// A kind listed twice would run only the code of its last row.
+static_assert(
+    [] {
+        for (const TKindHandler& row : kKindHandlers)
+            if (kHandlers[row.Kind] != row.Handler)
+                return false;
+        return true;
+    }(),
+    "an item kind stands twice in GRAPH2D_ITEM_HANDLERS");
 
 [[gnu::cold, gnu::noinline]] double Fail(std::string& ErrorText, std::string_view Message) {
     ErrorText = Message;
@@ -263,12 +269,12 @@ namespace {
     // Each item jumps straight to the code of the next one (threaded code):
     // one indirect jump per item, each with its own place for the predictor.
     static void* const handlers[] = {
-        &&Ignore,    &&EndMark,   &&Number,    &&VariableX, &&VariableY, &&VariableZ,
-        &&VariableK, &&VariableN, &&VariableR, &&VariableS, &&VariableT, &&Add,
-        &&Subtract,  &&Multiply,  &&Divide,    &&Raise,     &&Negate,    &&Sin,
-        &&Cos,       &&Exp,       &&Ln,        &&ArcTan,    &&Tan,       &&Sqr,
-        &&Sqrt,      &&Abs,       &&ArcSin,    &&ArcCos,    &&Factorial};
-    static_assert(std::size(handlers) == static_cast<std::size_t>(THandler::Count));
+        &&Ignore, // THandler::Ignore, then the listed ones in their order
+#define GRAPH2D_LABEL(Label, Kind) &&Label,
+        GRAPH2D_ITEM_HANDLERS(GRAPH2D_LABEL)
+#undef GRAPH2D_LABEL
+    };
+    static_assert(std::size(handlers) == kHandlerCount);
 
     // At most one push per item, so 256 entries always suffice. `next` is the
     // entry above the top value.
@@ -421,6 +427,7 @@ Factorial:
 #undef GRAPH2D_BINARY
 #undef GRAPH2D_NEXT
 #undef GRAPH2D_DISPATCH
+#undef GRAPH2D_ITEM_HANDLERS
 
 Underflow:
     return Fail(ErrorText, kFaultyExpression);

@@ -5,6 +5,7 @@
 #include "expression/CompileExpression.h"
 #include "number/DecimalConversion.h"
 #include "number/Extended.h"
+#include "raster/GlyphTable.h"
 
 #include <algorithm>
 #include <array>
@@ -83,7 +84,7 @@ TPlotOutcome TPlotCommand::Explicit_Curve(const TPanelTexts& Panel, TDraw2D& Dra
         Draw2D.SetWindow(Draw2D.X1, Draw2D.X2, Draw2D.Y1, Draw2D.Y2);
         BitmapCanvas& canvas = Draw2D.Image1.Canvas;
         canvas.Pen.Width = 1;
-        canvas.Font.Height = 10;
+        canvas.Font.Height = kLabelCellHeight;
         if (Panel.ShowAxes) {
             Draw2D.DrawAxisX(clRed, Draw2D.X1, Draw2D.X2, 0.0);
             Draw2D.DrawAxisY(clRed, Draw2D.Y1, Draw2D.Y2, 0.0);

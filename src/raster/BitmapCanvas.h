@@ -30,8 +30,8 @@ class BitmapCanvas {
     struct TFont {
         TColor Color = clBlack;
         // Cell height in pixels (ascent plus descent); text is drawn from the
-        // baked glyph table, which holds one height (the labels' 10).
-        int Height = 10;
+        // baked glyph table, which holds one height, the labels'.
+        int Height = kLabelCellHeight;
     };
     struct TPoint {
         int x = 0;

@@ -34,6 +34,8 @@ constexpr bool WellFormed(const auto& glyphs) {
 static_assert(WellFormed(baked::kGlyphs), "the baked glyph table is malformed");
 static_assert(baked::kCellHeight >= 1 && baked::kAscent >= 0 &&
               baked::kAscent <= baked::kCellHeight);
+static_assert(baked::kCellHeight == kLabelCellHeight,
+              "the glyph table is baked for another cell height than the labels'");
 
 constexpr TBakedFace kFace{baked::kCellHeight, baked::kAscent, baked::kGlyphs};
 

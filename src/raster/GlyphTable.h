@@ -3,7 +3,8 @@
 // build time (tools/glyph-baker renders them with FreeType from DejaVu Sans),
 // so every machine draws the same pixels and no font is loaded at run time.
 
-#include <cstddef>
+#include "raster/GlyphRecord.h"
+
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -17,21 +18,12 @@ class GlyphNotBakedError : public std::logic_error {
     using std::logic_error::logic_error;
 };
 
-// One monochrome glyph at the table's cell height.
-struct TBakedGlyph {
-    char32_t Code = 0;
-    int Left = 0;    // ink's first column, from the pen position
-    int Top = 0;     // ink's first row, upwards from the baseline
-    int Width = 0;   // ink columns
-    int Rows = 0;    // ink rows
-    int Advance = 0; // pen step in pixels
-    // Rows rows of Width characters, top row first: '#' is ink, '.' is none.
-    std::string_view Ink;
+// The cell height the plane's labels are written at, the one height the
+// table is baked for (cmake/GlyphTable.cmake reads it from this line).
+inline constexpr int kLabelCellHeight = 10;
 
-    constexpr bool InkAt(int row, int column) const {
-        return Ink[static_cast<std::size_t>(row) * Width + column] == '#';
-    }
-};
+// One glyph of the table at its cell height.
+using TBakedGlyph = TGlyphRecord<std::string_view>;
 
 // The whole table: one face at one cell height.
 struct TBakedFace {

@@ -3,6 +3,7 @@
 #include "expression/Opcodes.h"
 #include "number/DecimalConversion.h"
 #include "number/Extended.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,7 @@ TPostfixProgram Earlier() {
 }
 
 struct CompileCase {
+    const char* name;
     std::string Formula;
     std::vector<Item> Items;
     friend void PrintTo(const CompileCase& Case, std::ostream* Out) {
@@ -113,7 +115,8 @@ constexpr double kPi = 3.141592653589793;
 INSTANTIATE_TEST_SUITE_P(
     Table, Compilation,
     testing::Values(
-        CompileCase{"sqrt(4.1-x^2)*abs(sin(15*x))",
+        CompileCase{"DefaultFormula",
+                    "sqrt(4.1-x^2)*abs(sin(15*x))",
                     {Num(4.1),
                      {'X'},
                      Num(2),
@@ -126,32 +129,43 @@ INSTANTIATE_TEST_SUITE_P(
                      {kSin},
                      {kAbs},
                      {'*'}}},
-        CompileCase{"2^3^2", {Num(2), Num(3), {'^'}, Num(2), {'^'}}},
-        CompileCase{"-2^2", {Num(2), Num(2), {'^'}, {kUnaryMinus}}},
-        CompileCase{"(-2)^2", {Num(2), {kUnaryMinus}, Num(2), {'^'}}},
-        CompileCase{"-2+3", {Num(2), {kUnaryMinus}, Num(3), {'+'}}},
-        CompileCase{"-x*y", {{'X'}, {'Y'}, {'*'}, {kUnaryMinus}}},
-        CompileCase{"sin(x)^2", {{'X'}, {kSin}, Num(2), {'^'}}},
-        CompileCase{"-sin(x)^2", {{'X'}, {kSin}, Num(2), {'^'}, {kUnaryMinus}}},
-        CompileCase{"x/2/2", {{'X'}, Num(2), {'/'}, Num(2), {'/'}}},
-        CompileCase{"x-1-1", {{'X'}, Num(1), {'-'}, Num(1), {'-'}}},
-        CompileCase{"1+2*3^x", {Num(1), Num(2), Num(3), {'X'}, {'^'}, {'*'}, {'+'}}},
-        CompileCase{"1*2+3", {Num(1), Num(2), {'*'}, Num(3), {'+'}}},
-        CompileCase{"2*pi", {Num(2), Num(kPi), {'*'}}},
-        CompileCase{"fa(3)+ln(2)", {Num(3), {kFactorial}, Num(2), {kLn}, {'+'}}},
-        CompileCase{"x^(-1)", {{'X'}, Num(1), {kUnaryMinus}, {'^'}}},
-        CompileCase{"(((x)))", {{'X'}}}, CompileCase{"()", {}}, CompileCase{"+", {}},
-        CompileCase{"-", {{kUnaryMinus}}}, CompileCase{"sin()", {{kSin}}},
-        CompileCase{"x+", {{'X'}, {'+'}}}, CompileCase{"*x", {{'X'}, {'*'}}},
-        CompileCase{"2x", {Num(2), {'X'}}},
-        CompileCase{"sin(x)cos(x)", {{'X'}, {kSin}, {'X'}, {kCos}}},
-        CompileCase{"arctan(tan(exp(sqr(x))))", {{'X'}, {kSqr}, {kExp}, {kTan}, {kArcTan}}},
-        CompileCase{"arcsin(x)-arccos(x)", {{'X'}, {kArcSin}, {'X'}, {kArcCos}, {'-'}}},
-        CompileCase{"k+n*r-s/t^z",
+        CompileCase{"PowersGroupFromTheLeft", "2^3^2", {Num(2), Num(3), {'^'}, Num(2), {'^'}}},
+        CompileCase{"MinusAfterPower", "-2^2", {Num(2), Num(2), {'^'}, {kUnaryMinus}}},
+        CompileCase{"BracketedMinus", "(-2)^2", {Num(2), {kUnaryMinus}, Num(2), {'^'}}},
+        CompileCase{"MinusBeforeSum", "-2+3", {Num(2), {kUnaryMinus}, Num(3), {'+'}}},
+        CompileCase{"MinusAfterProduct", "-x*y", {{'X'}, {'Y'}, {'*'}, {kUnaryMinus}}},
+        CompileCase{"FunctionBeforePower", "sin(x)^2", {{'X'}, {kSin}, Num(2), {'^'}}},
+        CompileCase{
+            "MinusAfterFunctionPower", "-sin(x)^2", {{'X'}, {kSin}, Num(2), {'^'}, {kUnaryMinus}}},
+        CompileCase{"DivisionFromTheLeft", "x/2/2", {{'X'}, Num(2), {'/'}, Num(2), {'/'}}},
+        CompileCase{"SubtractionFromTheLeft", "x-1-1", {{'X'}, Num(1), {'-'}, Num(1), {'-'}}},
+        CompileCase{
+            "PrecedenceRising", "1+2*3^x", {Num(1), Num(2), Num(3), {'X'}, {'^'}, {'*'}, {'+'}}},
+        CompileCase{"PrecedenceFalling", "1*2+3", {Num(1), Num(2), {'*'}, Num(3), {'+'}}},
+        CompileCase{"Pi", "2*pi", {Num(2), Num(kPi), {'*'}}},
+        CompileCase{"FactorialAndLn", "fa(3)+ln(2)", {Num(3), {kFactorial}, Num(2), {kLn}, {'+'}}},
+        CompileCase{"NegativeExponent", "x^(-1)", {{'X'}, Num(1), {kUnaryMinus}, {'^'}}},
+        CompileCase{"NestedBrackets", "(((x)))", {{'X'}}}, CompileCase{"EmptyBrackets", "()", {}},
+        CompileCase{"LonePlus", "+", {}}, CompileCase{"LoneMinus", "-", {{kUnaryMinus}}},
+        CompileCase{"EmptyArgument", "sin()", {{kSin}}},
+        CompileCase{"MissingRightOperand", "x+", {{'X'}, {'+'}}},
+        CompileCase{"MissingLeftOperand", "*x", {{'X'}, {'*'}}},
+        CompileCase{"NumberThenVariable", "2x", {Num(2), {'X'}}},
+        CompileCase{"TwoFunctionsSideBySide", "sin(x)cos(x)", {{'X'}, {kSin}, {'X'}, {kCos}}},
+        CompileCase{"NestedFunctions",
+                    "arctan(tan(exp(sqr(x))))",
+                    {{'X'}, {kSqr}, {kExp}, {kTan}, {kArcTan}}},
+        CompileCase{"ArcSinMinusArcCos",
+                    "arcsin(x)-arccos(x)",
+                    {{'X'}, {kArcSin}, {'X'}, {kArcCos}, {'-'}}},
+        CompileCase{"OtherVariables",
+                    "k+n*r-s/t^z",
                     {{'K'}, {'N'}, {'R'}, {'*'}, {'+'}, {'S'}, {'T'}, {'Z'}, {'^'}, {'/'}, {'-'}}},
-        CompileCase{"0,1+12.5", {Num(0.1), Num(12.5), {'+'}}}));
+        CompileCase{"DecimalCommaAndPoint", "0,1+12.5", {Num(0.1), Num(12.5), {'+'}}}),
+    testing_support::RowName());
 
 struct FailureCase {
+    const char* name;
     std::string Formula;
     std::string_view ErrorText;
     friend void PrintTo(const FailureCase& Case, std::ostream* Out) {
@@ -178,16 +192,22 @@ std::string Repeat(const std::string& Text, int Times) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CompileFailure,
-    testing::Values(FailureCase{")x(", kFaultyFormula}, FailureCase{"1..5", kFaultyNumber},
-                    FailureCase{"1.2.3", kFaultyNumber}, FailureCase{"x+1..5*2", kFaultyNumber},
-                    FailureCase{"sinx", kFaultyFormula}, FailureCase{"", kFaultyFormula},
-                    FailureCase{"x)+(x", kFaultyFormula},
+    testing::Values(FailureCase{"BracketsReversed", ")x(", kFaultyFormula},
+                    FailureCase{"TwoPoints", "1..5", kFaultyNumber},
+                    FailureCase{"ThreeParts", "1.2.3", kFaultyNumber},
+                    FailureCase{"TwoPointsInsideFormula", "x+1..5*2", kFaultyNumber},
+                    FailureCase{"FunctionWithoutBrackets", "sinx", kFaultyFormula},
+                    FailureCase{"EmptyFormula", "", kFaultyFormula},
+                    FailureCase{"BracketsCrossed", "x)+(x", kFaultyFormula},
                     // 129 operands and 128 operators: 257 items.
-                    FailureCase{"x" + Repeat("+x", 128), kFaultyFormula},
+                    FailureCase{"TooManyItems", "x" + Repeat("+x", 128), kFaultyFormula},
                     // 256 opening parentheses at once.
-                    FailureCase{Repeat("(", 256) + "x" + Repeat(")", 256), kFaultyFormula},
+                    FailureCase{"TooManyBrackets", Repeat("(", 256) + "x" + Repeat(")", 256),
+                                kFaultyFormula},
                     // Each sin( holds two entries: 256 at the innermost.
-                    FailureCase{Repeat("sin(", 128) + "x" + Repeat(")", 128), kFaultyFormula}));
+                    FailureCase{"TooManyNestedFunctions",
+                                Repeat("sin(", 128) + "x" + Repeat(")", 128), kFaultyFormula}),
+    testing_support::RowName());
 
 TEST(CompileLimits, FormulasAtTheLimitsCompile) {
     const struct {

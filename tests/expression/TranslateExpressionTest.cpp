@@ -1,5 +1,6 @@
 #include "expression/TranslateExpression.h"
 #include "expression/EngineMessages.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ std::string Visible(const std::string& Text) {
 }
 
 struct TranslationCase {
+    const char* name;
     std::string Formula;
     std::string Opcodes; // "Chybny vyraz" for a formula that fails
     friend void PrintTo(const TranslationCase& Case, std::ostream* Out) {
@@ -44,50 +46,79 @@ const std::string kFails(kFaultyFormula);
 
 INSTANTIATE_TEST_SUITE_P(
     Accepted, Translation,
-    testing::Values(TranslationCase{"sqrt(4.1-x^2)*abs(sin(15*x))",
-                                    "\xCF(4.1-X^2)*\xD0(\xC8(15*X))"},
-                    TranslationCase{"2,5*x", "2.5*X"}, TranslationCase{"pi*x", "P*X"},
-                    TranslationCase{"Pi+pI", "P+P"}, TranslationCase{"-x^2", "\xC7X^2"},
-                    TranslationCase{"(-x)", "(\xC7X)"}, TranslationCase{"x-(-x)", "X-(\xC7X)"},
-                    TranslationCase{"+x", "X"}, TranslationCase{"(+x)", "(X)"},
-                    TranslationCase{"+", ""}, TranslationCase{"-", "\xC7"},
-                    TranslationCase{"s*n", "S*N"}, TranslationCase{"s(n)", "S(N)"},
-                    TranslationCase{"sqrt(x)", "\xCF(X)"}, TranslationCase{"sqr(x)", "\xCE(X)"},
-                    TranslationCase{"sin(x)", "\xC8(X)"}, TranslationCase{"cos(x)", "\xC9(X)"},
-                    TranslationCase{"exp(x)", "\xCA(X)"}, TranslationCase{"ln(x)", "\xCB(X)"},
-                    TranslationCase{"arctan(x)", "\xCC(X)"}, TranslationCase{"tan(t)", "\xCD(T)"},
-                    TranslationCase{"Abs(x)", "\xD0(X)"}, TranslationCase{"arcsin(x)", "\xD1(X)"},
-                    TranslationCase{"ARCCOS(x)", "\xD2(X)"}, TranslationCase{"fa(x)", "\xD3(X)"},
-                    TranslationCase{"PI2", "P2"}, TranslationCase{"2PI", "2P"},
-                    TranslationCase{"PI(2)", "P(2)"}, TranslationCase{"2x", "2X"},
-                    TranslationCase{"(x)(y)", "(X)(Y)"}, TranslationCase{"x(2)", "X(2)"},
-                    TranslationCase{"x+", "X+"}, TranslationCase{"*x", "*X"},
-                    TranslationCase{"x^(-1)", "X^(\xC7"
-                                              "1)"},
-                    TranslationCase{"()", "()"}, TranslationCase{"sin()", "\xC8()"},
-                    TranslationCase{")x(", ")X("}, TranslationCase{"1..5", "1..5"},
-                    TranslationCase{"1.2.3", "1.2.3"}, TranslationCase{"t", "T"},
-                    TranslationCase{"k+n+r+s+t+x+y+z", "K+N+R+S+T+X+Y+Z"},
-                    TranslationCase{"s-sqrt(s)*t/tan(s)", "S-\xCF(S)*T/\xCD(S)"},
-                    TranslationCase{"-(-(x))", "\xC7(\xC7(X))"}));
+    testing::Values(
+        TranslationCase{"DefaultFormula", "sqrt(4.1-x^2)*abs(sin(15*x))",
+                        "\xCF(4.1-X^2)*\xD0(\xC8(15*X))"},
+        TranslationCase{"DecimalComma", "2,5*x", "2.5*X"}, TranslationCase{"Pi", "pi*x", "P*X"},
+        TranslationCase{"PiAnyCase", "Pi+pI", "P+P"},
+        TranslationCase{"LeadingMinus", "-x^2", "\xC7X^2"},
+        TranslationCase{"BracketedMinus", "(-x)", "(\xC7X)"},
+        TranslationCase{"MinusOfBracketedMinus", "x-(-x)", "X-(\xC7X)"},
+        TranslationCase{"LeadingPlus", "+x", "X"}, TranslationCase{"BracketedPlus", "(+x)", "(X)"},
+        TranslationCase{"LonePlus", "+", ""}, TranslationCase{"LoneMinus", "-", "\xC7"},
+        TranslationCase{"VariablesSAndN", "s*n", "S*N"},
+        TranslationCase{"VariableSBeforeBracket", "s(n)", "S(N)"},
+        TranslationCase{"Sqrt", "sqrt(x)", "\xCF(X)"}, TranslationCase{"Sqr", "sqr(x)", "\xCE(X)"},
+        TranslationCase{"Sin", "sin(x)", "\xC8(X)"}, TranslationCase{"Cos", "cos(x)", "\xC9(X)"},
+        TranslationCase{"Exp", "exp(x)", "\xCA(X)"}, TranslationCase{"Ln", "ln(x)", "\xCB(X)"},
+        TranslationCase{"ArcTan", "arctan(x)", "\xCC(X)"},
+        TranslationCase{"Tan", "tan(t)", "\xCD(T)"}, TranslationCase{"Abs", "Abs(x)", "\xD0(X)"},
+        TranslationCase{"ArcSin", "arcsin(x)", "\xD1(X)"},
+        TranslationCase{"ArcCos", "ARCCOS(x)", "\xD2(X)"},
+        TranslationCase{"Factorial", "fa(x)", "\xD3(X)"},
+        TranslationCase{"PiThenDigit", "PI2", "P2"}, TranslationCase{"DigitThenPi", "2PI", "2P"},
+        TranslationCase{"PiThenBracket", "PI(2)", "P(2)"},
+        TranslationCase{"NumberThenVariable", "2x", "2X"},
+        TranslationCase{"BracketsSideBySide", "(x)(y)", "(X)(Y)"},
+        TranslationCase{"VariableThenBracket", "x(2)", "X(2)"},
+        TranslationCase{"TrailingPlus", "x+", "X+"}, TranslationCase{"LeadingTimes", "*x", "*X"},
+        TranslationCase{"NegativeExponent", "x^(-1)",
+                        "X^(\xC7"
+                        "1)"},
+        TranslationCase{"EmptyBrackets", "()", "()"},
+        TranslationCase{"EmptyArgument", "sin()", "\xC8()"},
+        TranslationCase{"BracketsReversed", ")x(", ")X("},
+        TranslationCase{"TwoPoints", "1..5", "1..5"},
+        TranslationCase{"ThreeParts", "1.2.3", "1.2.3"}, TranslationCase{"LoneT", "t", "T"},
+        TranslationCase{"AllVariables", "k+n+r+s+t+x+y+z", "K+N+R+S+T+X+Y+Z"},
+        TranslationCase{"VariablesBesideFunctions", "s-sqrt(s)*t/tan(s)", "S-\xCF(S)*T/\xCD(S)"},
+        TranslationCase{"NestedMinus", "-(-(x))", "\xC7(\xC7(X))"}),
+    testing_support::RowName());
 
-INSTANTIATE_TEST_SUITE_P(
-    Refused, Translation,
-    testing::Values(TranslationCase{"", kFails}, TranslationCase{"sinx", kFails},
-                    TranslationCase{"sq(x)", kFails}, TranslationCase{"arc(x)", kFails},
-                    TranslationCase{"sin2(x)", kFails}, TranslationCase{"exp", kFails},
-                    TranslationCase{"x+sin", kFails}, TranslationCase{"cosh(x)", kFails},
-                    TranslationCase{"e", kFails}, TranslationCase{"e(1)", kFails},
-                    TranslationCase{"1e5", kFails}, TranslationCase{"1E+5", kFails},
-                    TranslationCase{"PIX", kFails}, TranslationCase{"a", kFails},
-                    TranslationCase{"x*-2", kFails}, TranslationCase{"x^-1", kFails},
-                    TranslationCase{"x+)", kFails}, TranslationCase{".5", kFails},
-                    TranslationCase{"5.", kFails}, TranslationCase{"x+.5", kFails},
-                    TranslationCase{"x.y", kFails}, TranslationCase{"x,y", kFails},
-                    TranslationCase{"B", kFails}, TranslationCase{"2i", kFails},
-                    TranslationCase{"sin x", kFails}, TranslationCase{"x o", kFails},
-                    TranslationCase{"x;1", kFails}, TranslationCase{"x\xC8", kFails},
-                    TranslationCase{"\xC3\xA9", kFails}, TranslationCase{"(x", kFails},
-                    TranslationCase{"x)", kFails}, TranslationCase{"abs (x)", kFails}));
+INSTANTIATE_TEST_SUITE_P(Refused, Translation,
+                         testing::Values(TranslationCase{"Empty", "", kFails},
+                                         TranslationCase{"FunctionWithoutBrackets", "sinx", kFails},
+                                         TranslationCase{"UnknownSq", "sq(x)", kFails},
+                                         TranslationCase{"UnknownArc", "arc(x)", kFails},
+                                         TranslationCase{"FunctionThenDigit", "sin2(x)", kFails},
+                                         TranslationCase{"FunctionAlone", "exp", kFails},
+                                         TranslationCase{"FunctionAtTheEnd", "x+sin", kFails},
+                                         TranslationCase{"Cosh", "cosh(x)", kFails},
+                                         TranslationCase{"LoneE", "e", kFails},
+                                         TranslationCase{"EBeforeBracket", "e(1)", kFails},
+                                         TranslationCase{"ExponentNotation", "1e5", kFails},
+                                         TranslationCase{"ExponentNotationWithSign", "1E+5",
+                                                         kFails},
+                                         TranslationCase{"PiThenLetter", "PIX", kFails},
+                                         TranslationCase{"LoneA", "a", kFails},
+                                         TranslationCase{"MinusAfterOperator", "x*-2", kFails},
+                                         TranslationCase{"MinusAfterPower", "x^-1", kFails},
+                                         TranslationCase{"OperatorBeforeClosing", "x+)", kFails},
+                                         TranslationCase{"LeadingPoint", ".5", kFails},
+                                         TranslationCase{"TrailingPoint", "5.", kFails},
+                                         TranslationCase{"PointAfterOperator", "x+.5", kFails},
+                                         TranslationCase{"PointBetweenVariables", "x.y", kFails},
+                                         TranslationCase{"CommaBetweenVariables", "x,y", kFails},
+                                         TranslationCase{"UnknownLetter", "B", kFails},
+                                         TranslationCase{"DigitThenUnknownLetter", "2i", kFails},
+                                         TranslationCase{"BlankAfterFunction", "sin x", kFails},
+                                         TranslationCase{"BlankBetweenLetters", "x o", kFails},
+                                         TranslationCase{"Semicolon", "x;1", kFails},
+                                         TranslationCase{"OpcodeByte", "x\xC8", kFails},
+                                         TranslationCase{"NonAscii", "\xC3\xA9", kFails},
+                                         TranslationCase{"UnclosedBracket", "(x", kFails},
+                                         TranslationCase{"UnopenedBracket", "x)", kFails},
+                                         TranslationCase{"BlankBeforeBracket", "abs (x)", kFails}),
+                         testing_support::RowName());
 
 } // namespace

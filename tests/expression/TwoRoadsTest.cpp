@@ -3,6 +3,7 @@
 // rounding when the operators, their precedence and the functions are right.
 
 #include "ExpressionTestSupport.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ long double Fact(int n) {
 }
 
 struct RoadCase {
+    const char* name;
     std::string Formula;
     Direct Compute;
     friend void PrintTo(const RoadCase& Case, std::ostream* Out) {
@@ -50,25 +52,27 @@ INSTANTIATE_TEST_SUITE_P(
     Formulas, TwoRoads,
     testing::Values(
         RoadCase{
-            "sqrt(4.1-x^2)*abs(sin(15*x))",
+            "DefaultFormula", "sqrt(4.1-x^2)*abs(sin(15*x))",
             [](long double x) { return std::sqrt(4.1L - x * x) * std::fabs(std::sin(15 * x)); }},
-        RoadCase{"exp(-x^2/2)/sqrt(2*pi)",
+        RoadCase{"Gauss", "exp(-x^2/2)/sqrt(2*pi)",
                  [](long double x) { return std::exp(-x * x / 2) / std::sqrt(2 * kPi); }},
-        RoadCase{"ln(1+x^2)-arctan(x)*3",
+        RoadCase{"LnMinusArcTan", "ln(1+x^2)-arctan(x)*3",
                  [](long double x) { return std::log(1 + x * x) - std::atan(x) * 3; }},
-        RoadCase{"tan(x)+cos(x)^3-sqr(x-1)",
+        RoadCase{"TanCosSqr", "tan(x)+cos(x)^3-sqr(x-1)",
                  [](long double x) {
                      return std::tan(x) + std::pow(std::cos(x), 3) - (x - 1) * (x - 1);
                  }},
         RoadCase{
-            "2^x*arcsin(x/2)+arccos(-x/3)",
+            "PowerArcSinArcCos", "2^x*arcsin(x/2)+arccos(-x/3)",
             [](long double x) { return std::pow(2.0L, x) * std::asin(x / 2) + std::acos(-x / 3); }},
-        RoadCase{"fa(5)/x-(x-1)*(x+2)^(-2)",
+        RoadCase{"FactorialOverX", "fa(5)/x-(x-1)*(x+2)^(-2)",
                  [](long double x) { return Fact(5) / x - (x - 1) / ((x + 2) * (x + 2)); }},
-        RoadCase{"-x^2+(-x)*0,5-(-x)/4",
+        RoadCase{"MinusesAndComma", "-x^2+(-x)*0,5-(-x)/4",
                  [](long double x) { return -(x * x) + -x * 0.5L + x / 4; }},
-        RoadCase{"x-2*x^3/3+abs(x)^0.5*exp(x)", [](long double x) {
+        RoadCase{"MixedFunctions", "x-2*x^3/3+abs(x)^0.5*exp(x)",
+                 [](long double x) {
                      return x - 2 * x * x * x / 3 + std::sqrt(std::fabs(x)) * std::exp(x);
-                 }}));
+                 }}),
+    testing_support::RowName());
 
 } // namespace

@@ -43,9 +43,7 @@ TEST(BakedGlyphs, EqualWhatFreeTypeRendersFromTheInstalledFont) {
         ASSERT_EQ(glyph.Width, now.Width);
         ASSERT_EQ(glyph.Rows, now.Rows);
         EXPECT_EQ(Picture(glyph.Width, glyph.Rows, [&](int r, int c) { return glyph.InkAt(r, c); }),
-                  Picture(now.Width, now.Rows, [&](int r, int c) {
-                      return now.Ink[static_cast<std::size_t>(r) * now.Width + c] != 0;
-                  }));
+                  Picture(now.Width, now.Rows, [&](int r, int c) { return now.InkAt(r, c); }));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "number/DecimalConversion.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@ const Extended kTenToThe400 = extended::FromBits({0x452F, 0xDA763FC8CB9FF9E6});
 } // namespace
 
 struct DecimalCase {
+    const char* name;
     const char* text;
     std::optional<Extended> value;
 };
@@ -28,17 +30,25 @@ TEST_P(ReadDecimalTable, ReadsOnlyWholeNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReadDecimalTable,
-    testing::Values(DecimalCase{"2", 2.0}, DecimalCase{"-0.5", -0.5}, DecimalCase{"  +2.5  ", 2.5},
-                    DecimalCase{"1e5", 1e5}, DecimalCase{"1E-3", kThousandth},
-                    DecimalCase{"4.1", kFourPointOne}, DecimalCase{".5", 0.5},
-                    DecimalCase{"5.", 5.0}, DecimalCase{"", std::nullopt},
-                    DecimalCase{"   ", std::nullopt}, DecimalCase{"-", std::nullopt},
-                    DecimalCase{".", std::nullopt}, DecimalCase{"12abc", std::nullopt},
-                    DecimalCase{"-1.5x", std::nullopt}, DecimalCase{"2,5", std::nullopt},
-                    DecimalCase{"1e", std::nullopt}, DecimalCase{"1e5x", std::nullopt},
-                    DecimalCase{"1..5", std::nullopt}, DecimalCase{"1.2.3", std::nullopt},
-                    DecimalCase{"0x10", std::nullopt}, DecimalCase{"inf", std::nullopt},
-                    DecimalCase{"nan", std::nullopt}, DecimalCase{"- 2", std::nullopt}));
+    testing::Values(
+        DecimalCase{"Whole", "2", 2.0}, DecimalCase{"NegativeFraction", "-0.5", -0.5},
+        DecimalCase{"BlanksAndPlus", "  +2.5  ", 2.5}, DecimalCase{"Exponent", "1e5", 1e5},
+        DecimalCase{"CapitalNegativeExponent", "1E-3", kThousandth},
+        DecimalCase{"FourPointOne", "4.1", kFourPointOne}, DecimalCase{"LeadingPoint", ".5", 0.5},
+        DecimalCase{"TrailingPoint", "5.", 5.0}, DecimalCase{"Empty", "", std::nullopt},
+        DecimalCase{"OnlyBlanks", "   ", std::nullopt}, DecimalCase{"LoneMinus", "-", std::nullopt},
+        DecimalCase{"LonePoint", ".", std::nullopt},
+        DecimalCase{"TrailingLetters", "12abc", std::nullopt},
+        DecimalCase{"TrailingLetter", "-1.5x", std::nullopt},
+        DecimalCase{"DecimalComma", "2,5", std::nullopt},
+        DecimalCase{"ExponentWithoutDigits", "1e", std::nullopt},
+        DecimalCase{"LetterAfterExponent", "1e5x", std::nullopt},
+        DecimalCase{"TwoPoints", "1..5", std::nullopt},
+        DecimalCase{"ThreeParts", "1.2.3", std::nullopt},
+        DecimalCase{"Hexadecimal", "0x10", std::nullopt},
+        DecimalCase{"Infinity", "inf", std::nullopt}, DecimalCase{"NaN", "nan", std::nullopt},
+        DecimalCase{"BlankAfterMinus", "- 2", std::nullopt}),
+    testing_support::RowName());
 
 TEST(ReadDecimal, KeepsExtendedPrecisionAndRange) {
     EXPECT_EQ(*ReadDecimal("0.1"), extended::kTenth);

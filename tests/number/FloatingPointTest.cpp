@@ -1,4 +1,5 @@
 #include "number/Extended.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,7 @@ TEST(Divide, ZeroDivisorFaults) {
 }
 
 struct IntegerCase {
+    const char* name;
     Extended value;
     std::int32_t rounded;
     std::int32_t truncated;
@@ -55,13 +57,16 @@ TEST_P(IntegerConversion, RoundsHalfToEvenAndTruncatesTowardZero) {
     EXPECT_EQ(TruncInt32(GetParam().value), GetParam().truncated);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, IntegerConversion,
-                         testing::Values(IntegerCase{250.5, 250, 250}, IntegerCase{251.5, 252, 251},
-                                         IntegerCase{-0.5, 0, 0}, IntegerCase{-1.5, -2, -1},
-                                         IntegerCase{500.9, 501, 500},
-                                         IntegerCase{-2147483648.0, -2147483647 - 1,
-                                                     -2147483647 - 1},
-                                         IntegerCase{2147483647.4, 2147483647, 2147483647}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, IntegerConversion,
+    testing::Values(IntegerCase{"HalfToEvenDown", 250.5, 250, 250},
+                    IntegerCase{"HalfToEvenUp", 251.5, 252, 251},
+                    IntegerCase{"MinusHalf", -0.5, 0, 0},
+                    IntegerCase{"MinusOneAndHalf", -1.5, -2, -1},
+                    IntegerCase{"NearlyWhole", 500.9, 501, 500},
+                    IntegerCase{"LeastInt", -2147483648.0, -2147483647 - 1, -2147483647 - 1},
+                    IntegerCase{"NearMostInt", 2147483647.4, 2147483647, 2147483647}),
+    testing_support::RowName());
 
 TEST(IntegerConversion, OutOfRangeIsInvalidOperation) {
     EXPECT_THROW(RoundInt32(2147483647.5), InvalidOperationFault);

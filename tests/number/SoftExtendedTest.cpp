@@ -3,6 +3,7 @@
 // Runs on every processor; on x86-64 the differential test adds the x87.
 
 #include "number/portable/SoftExtended.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SquareRootOfNegativeZero", soft::Sqrt(kNegativeZero), kNegativeZero},
         Case{"SquareRootOfNegativeIsTheDefaultNaN", soft::Sqrt(-kOne), kDefaultNaN},
         Case{"SquareRootOfTheSmallestSubnormal", soft::Sqrt(kSmallestSubnormal),
-             X(0x3FFF - 8223, 0xB504F333F9DE6484u)}));
+             X(0x3FFF - 8223, 0xB504F333F9DE6484u)}),
+    graph2d::testing_support::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     Roundings, KnownResults,
@@ -100,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"ScaleToTheSmallestSubnormal",
                          soft::Scale(kOne, SoftExtended(std::int32_t{-16445})), kSmallestSubnormal},
                     Case{"ScaleBeyondTheRange",
-                         soft::Scale(-kOne, SoftExtended(std::int32_t{16384})), -kInfinity}));
+                         soft::Scale(-kOne, SoftExtended(std::int32_t{16384})), -kInfinity}),
+    graph2d::testing_support::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     Conversions, KnownResults,
@@ -120,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"DecimalBelowTheRange", soft::FromDecimal("1e-4952"), kZero},
         Case{"DecimalSmallestSubnormal", soft::FromDecimal("3.6e-4951"), kSmallestSubnormal},
         Case{"DecimalNegativeZero", soft::FromDecimal("-0.000e5"), kNegativeZero},
-        Case{"DecimalPointOnly", soft::FromDecimal("+.5E1"), X(0x4001, 0xA000000000000000u)}));
+        Case{"DecimalPointOnly", soft::FromDecimal("+.5E1"), X(0x4001, 0xA000000000000000u)}),
+    graph2d::testing_support::RowName());
 
 // Conversions to double round once, subnormal doubles included.
 struct DoubleCase {
@@ -150,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         DoubleCase{"RoundsUpToTheSmallestNormalDouble", X(0x3FFF - 1023, ~std::uint64_t{0}),
                    0x0010000000000000u},
         DoubleCase{"NegativeZero", kNegativeZero, 0x8000000000000000u},
-        DoubleCase{"NaNKeepsItsTopBits", X(0xFFFF, 0xC000000000000800u), 0xFFF8000000000001u}));
+        DoubleCase{"NaNKeepsItsTopBits", X(0xFFFF, 0xC000000000000800u), 0xFFF8000000000001u}),
+    graph2d::testing_support::RowName());
 
 TEST(SoftExtendedCompare, NaNIsUnorderedAndZerosAreEqual) {
     const SoftExtended nan = kDefaultNaN;

@@ -1,5 +1,6 @@
 #include "PlaneTestSupport.h"
 #include "plane/AxisTicks.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,7 @@ TEST_F(Axes, BothDefaultAxesAsThePlotDrawsThem) {
 namespace {
 
 struct RangeCase {
+    const char* name;
     double from;
     double to;
     std::int64_t first;
@@ -166,12 +168,16 @@ TEST_P(AxisRanges, TickMarksStandAtTheTicksColumns) {
     EXPECT_EQ(marked, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AxisRanges,
-                         testing::Values(RangeCase{0, 10, 1, 8}, RangeCase{0, 4, 1, 2},
-                                         RangeCase{3, 7, 2, 5}, RangeCase{-10, 10, -9, 8},
-                                         RangeCase{-1, 1, -9, 8}, RangeCase{100, 200, 9, 18},
-                                         RangeCase{0, 1e31, 1, 8},
-                                         RangeCase{1e10, 1e10 + 10, 9999999999, 10000000008}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, AxisRanges,
+    testing::Values(RangeCase{"ZeroToTen", 0, 10, 1, 8}, RangeCase{"ZeroToFour", 0, 4, 1, 2},
+                    RangeCase{"ThreeToSeven", 3, 7, 2, 5},
+                    RangeCase{"MinusTenToTen", -10, 10, -9, 8},
+                    RangeCase{"MinusOneToOne", -1, 1, -9, 8},
+                    RangeCase{"HundredToTwoHundred", 100, 200, 9, 18},
+                    RangeCase{"ZeroToTenTo31", 0, 1e31, 1, 8},
+                    RangeCase{"FarFromZero", 1e10, 1e10 + 10, 9999999999, 10000000008}),
+    testing_support::RowName());
 
 TEST_F(Axes, FarFromZeroTheLabelsCarryTheWholeIndex) {
     plane.SetWindow(1e10, 1e10 + 10, -1, 1);

@@ -1,5 +1,6 @@
 #include "plane/AxisTicks.h"
 #include "number/Extended.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@ using namespace graph2d;
 namespace {
 
 struct SpacingCase {
+    const char* name;
     double from;
     double to;
     double spacing;
@@ -24,6 +26,7 @@ std::ostream& operator<<(std::ostream& out, const SpacingCase& c) {
 }
 
 struct TickCase {
+    const char* name;
     double from;
     double to;
     std::int32_t exponent;
@@ -70,18 +73,20 @@ TEST_P(AxisSpacing, IsTheRepeatedExtendedTenth) {
 
 // Each spacing lies a little above its power of ten, so a width of exactly
 // three powers does not count as three spacings.
-INSTANTIATE_TEST_SUITE_P(CheckValues, AxisSpacing,
-                         testing::Values(SpacingCase{0, 301, 100.00000000000003, 2},
-                                         SpacingCase{0, 30.000001, 10.000000000000004, 1},
-                                         SpacingCase{0, 4, 1.0000000000000004, 0},
-                                         SpacingCase{0, 3, 0.10000000000000005, -1},
-                                         SpacingCase{0, 30, 1.0000000000000004, 0},
-                                         SpacingCase{0, 0.3, 0.010000000000000005, -2},
-                                         SpacingCase{-2, 2, 1.0000000000000004, 0},
-                                         SpacingCase{-0.5, 2.5, 0.10000000000000005, -1},
-                                         SpacingCase{100, 200, 10.000000000000004, 1},
-                                         SpacingCase{0, 1e31, 1e30, 30},
-                                         SpacingCase{-1e300, 1e300, 1e30, 30}));
+INSTANTIATE_TEST_SUITE_P(
+    CheckValues, AxisSpacing,
+    testing::Values(SpacingCase{"Hundreds", 0, 301, 100.00000000000003, 2},
+                    SpacingCase{"Tens", 0, 30.000001, 10.000000000000004, 1},
+                    SpacingCase{"Units", 0, 4, 1.0000000000000004, 0},
+                    SpacingCase{"ThreeUnitsAreTooFew", 0, 3, 0.10000000000000005, -1},
+                    SpacingCase{"ThirtyAreTooFewTens", 0, 30, 1.0000000000000004, 0},
+                    SpacingCase{"Hundredths", 0, 0.3, 0.010000000000000005, -2},
+                    SpacingCase{"DefaultX", -2, 2, 1.0000000000000004, 0},
+                    SpacingCase{"DefaultY", -0.5, 2.5, 0.10000000000000005, -1},
+                    SpacingCase{"HundredToTwoHundred", 100, 200, 10.000000000000004, 1},
+                    SpacingCase{"StartsAtTenTo30", 0, 1e31, 1e30, 30},
+                    SpacingCase{"NeverAboveTenTo30", -1e300, 1e300, 1e30, 30}),
+    testing_support::RowName());
 
 TEST(AxisSpacingFaults, ZeroAndNegativeWidthsFaultWhenTheSpacingIsGone) {
     try {
@@ -107,18 +112,21 @@ TEST_P(AxisTicks, FirstAndLastTick) {
     EXPECT_EQ(ticks.Last, c.last);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, AxisTicks,
-                         testing::Values(TickCase{-2, 2, 0, -1, 0}, TickCase{-0.5, 2.5, -1, -4, 23},
-                                         TickCase{0, 10, 0, 1, 8}, TickCase{0, 4, 0, 1, 2},
-                                         TickCase{3, 7, 0, 2, 5}, TickCase{-10, 10, 0, -9, 8},
-                                         TickCase{-1, 1, -1, -9, 8}, TickCase{100, 200, 1, 9, 18},
-                                         TickCase{0, 1e31, 30, 1, 8}, TickCase{0, 3, -1, 1, 28},
-                                         // a first tick outside the range on either side
-                                         TickCase{0.5, 9, 0, 1, 7}, TickCase{-0.5, 9, 0, -1, 7},
-                                         // far from zero: 64-bit indices
-                                         TickCase{1e10, 1e10 + 10, 0, 9999999999, 10000000008},
-                                         TickCase{-1e10 - 10, -1e10, 0, -10000000009,
-                                                  -10000000001}));
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, AxisTicks,
+    testing::Values(
+        TickCase{"DefaultX", -2, 2, 0, -1, 0}, TickCase{"DefaultY", -0.5, 2.5, -1, -4, 23},
+        TickCase{"ZeroToTen", 0, 10, 0, 1, 8}, TickCase{"ZeroToFour", 0, 4, 0, 1, 2},
+        TickCase{"ThreeToSeven", 3, 7, 0, 2, 5}, TickCase{"MinusTenToTen", -10, 10, 0, -9, 8},
+        TickCase{"MinusOneToOne", -1, 1, -1, -9, 8},
+        TickCase{"HundredToTwoHundred", 100, 200, 1, 9, 18},
+        TickCase{"ZeroToTenTo31", 0, 1e31, 30, 1, 8}, TickCase{"ZeroToThree", 0, 3, -1, 1, 28},
+        // a first tick outside the range on either side
+        TickCase{"FromHalf", 0.5, 9, 0, 1, 7}, TickCase{"FromMinusHalf", -0.5, 9, 0, -1, 7},
+        // far from zero: 64-bit indices
+        TickCase{"FarAboveZero", 1e10, 1e10 + 10, 0, 9999999999, 10000000008},
+        TickCase{"FarBelowZero", -1e10 - 10, -1e10, 0, -10000000009, -10000000001}),
+    testing_support::RowName());
 
 TEST(AxisTicksFaults, IndicesBeyondTheRangeAreInvalid) {
     EXPECT_THROW(FindTicks(1e50, 2e50, 1e30), InvalidOperationFault);

@@ -1,4 +1,5 @@
 #include "PlaneTestSupport.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@ using namespace graph2d::test;
 namespace {
 
 struct PaletteEntry {
+    const char* name;
     int index;
     int red, green, blue;
 };
@@ -34,14 +36,16 @@ TEST_P(PlanePalette, EntryHasItsColour) {
     EXPECT_EQ(plane.Image1.Picture.ColorTable()[e.index], expected) << "entry " << e.index;
 }
 
-INSTANTIATE_TEST_SUITE_P(TellingEntries, PlanePalette,
-                         testing::Values(PaletteEntry{0, 0, 0, 0}, PaletteEntry{1, 51, 0, 0},
-                                         PaletteEntry{5, 255, 0, 0}, PaletteEntry{6, 0, 51, 0},
-                                         PaletteEntry{36, 0, 0, 51}, PaletteEntry{43, 51, 51, 51},
-                                         PaletteEntry{180, 0, 0, 255},
-                                         PaletteEntry{215, 255, 255, 255},
-                                         PaletteEntry{216, 255, 255, 255},
-                                         PaletteEntry{255, 255, 255, 255}));
+INSTANTIATE_TEST_SUITE_P(
+    TellingEntries, PlanePalette,
+    testing::Values(PaletteEntry{"Black", 0, 0, 0, 0}, PaletteEntry{"RedStep", 1, 51, 0, 0},
+                    PaletteEntry{"Red", 5, 255, 0, 0}, PaletteEntry{"GreenStep", 6, 0, 51, 0},
+                    PaletteEntry{"BlueStep", 36, 0, 0, 51}, PaletteEntry{"Grey", 43, 51, 51, 51},
+                    PaletteEntry{"Blue", 180, 0, 0, 255},
+                    PaletteEntry{"CubeEnd", 215, 255, 255, 255},
+                    PaletteEntry{"AboveCube", 216, 255, 255, 255},
+                    PaletteEntry{"Background", 255, 255, 255, 255}),
+    testing_support::RowName());
 
 TEST(PlanePaletteRule, CubeBelow216AndWhiteAbove) {
     TDraw2D plane;

@@ -1,4 +1,5 @@
 #include "PlaneTestSupport.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@ class WindowMapping : public testing::Test {
 };
 
 struct MapCase {
+    const char* name;
     double world;
     std::int32_t pixel;
 };
@@ -59,10 +61,14 @@ TEST_P(UnitMapping, RoundsHalvesToEven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UnitMapping,
-                         testing::Values(MapCase{250.5, 250}, MapCase{251.5, 252}, MapCase{-0.5, 0},
-                                         MapCase{-1.5, -2}, MapCase{249.49999999999997, 249},
-                                         MapCase{2147483647.0, 2147483647},
-                                         MapCase{-2147483648.0, -2147483647 - 1}));
+                         testing::Values(MapCase{"HalfToEvenDown", 250.5, 250},
+                                         MapCase{"HalfToEvenUp", 251.5, 252},
+                                         MapCase{"MinusHalf", -0.5, 0},
+                                         MapCase{"MinusOneAndHalf", -1.5, -2},
+                                         MapCase{"JustBelowHalf", 249.49999999999997, 249},
+                                         MapCase{"MostInt", 2147483647.0, 2147483647},
+                                         MapCase{"LeastInt", -2147483648.0, -2147483647 - 1}),
+                         testing_support::RowName());
 
 TEST(WindowMappingState, BeforeSetWindowEveryPointMapsToTheCorner) {
     TDraw2D plane;

@@ -1,5 +1,6 @@
 #include "raster/BitmapCanvas.h"
 #include "number/Extended.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,7 @@ class Canvas : public testing::Test {
 };
 
 struct NearestCase {
+    const char* name;
     TColor colour;
     int index;
 };
@@ -74,11 +76,13 @@ TEST_P(CanvasColours, DrawsTheNearestEntryLowestFirst) {
     EXPECT_EQ(canvas.NearestIndex(GetParam().colour), GetParam().index);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CanvasColours,
-                         testing::Values(NearestCase{clRed, 7}, NearestCase{0x0000F0, 7},
-                                         NearestCase{clWhite, 12}, NearestCase{0xFF0000, 20},
-                                         NearestCase{clBlack, 0}, NearestCase{0x909090, 12},
-                                         NearestCase{0x707070, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, CanvasColours,
+    testing::Values(NearestCase{"Red", clRed, 7}, NearestCase{"NearRed", 0x0000F0, 7},
+                    NearestCase{"White", clWhite, 12}, NearestCase{"Blue", 0xFF0000, 20},
+                    NearestCase{"Black", clBlack, 0}, NearestCase{"LightGrey", 0x909090, 12},
+                    NearestCase{"DarkGrey", 0x707070, 0}),
+    testing_support::RowName());
 
 TEST_F(Canvas, AChangedColourTableIsSeen) {
     EXPECT_EQ(canvas.NearestIndex(clRed), 7);

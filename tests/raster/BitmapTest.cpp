@@ -1,4 +1,5 @@
 #include "raster/Bitmap.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@ TEST(Bitmap, RowOutsideThePictureIsRefused) {
 }
 
 struct TableLoad {
+    const char* name;
     int first;
     int count;
     int loaded;
@@ -65,8 +67,10 @@ TEST_P(ColorTableLoad, LoadsOnlyRangesThatFit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, ColorTableLoad,
-                         testing::Values(TableLoad{0, 256, 256}, TableLoad{250, 6, 6},
-                                         TableLoad{10, 1, 1}, TableLoad{250, 7, 0},
-                                         TableLoad{-1, 5, 0}, TableLoad{0, 0, 0},
-                                         TableLoad{256, 1, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, ColorTableLoad,
+    testing::Values(TableLoad{"Whole", 0, 256, 256}, TableLoad{"TopSix", 250, 6, 6},
+                    TableLoad{"OneEntry", 10, 1, 1}, TableLoad{"PastTheEnd", 250, 7, 0},
+                    TableLoad{"BelowZero", -1, 5, 0}, TableLoad{"NoEntries", 0, 0, 0},
+                    TableLoad{"FirstBeyond", 256, 1, 0}),
+    testing_support::RowName());

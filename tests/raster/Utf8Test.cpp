@@ -1,4 +1,5 @@
 #include "raster/Utf8.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 using namespace graph2d;
 
 struct Utf8Case {
+    const char* name;
     const char* text;
     std::u32string codes;
 };
@@ -25,11 +27,14 @@ TEST_P(Utf8, DecodesCodePointsAndKeepsStrayBytes) {
     EXPECT_EQ(DecodeUtf8(GetParam().text), GetParam().codes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Utf8,
-                         testing::Values(Utf8Case{"*10", U"*10"}, Utf8Case{"", U""},
-                                         Utf8Case{"D\xC4\x9Bl", U"D\u011Bl"},
-                                         Utf8Case{"\xE2\x82\xAC", U"\u20AC"},
-                                         Utf8Case{"\xF0\x9F\x99\x82", U"\U0001F642"},
-                                         Utf8Case{"a\xFF", U"a\u00FF"}, Utf8Case{"\xC4", U"\u00C4"},
-                                         Utf8Case{"\xC0\xAF", U"\u00C0\u00AF"},
-                                         Utf8Case{"\xED\xA0\x80", U"\u00ED\u00A0\u0080"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Utf8,
+    testing::Values(Utf8Case{"Ascii", "*10", U"*10"}, Utf8Case{"Empty", "", U""},
+                    Utf8Case{"TwoBytes", "D\xC4\x9Bl", U"D\u011Bl"},
+                    Utf8Case{"ThreeBytes", "\xE2\x82\xAC", U"\u20AC"},
+                    Utf8Case{"FourBytes", "\xF0\x9F\x99\x82", U"\U0001F642"},
+                    Utf8Case{"StrayByte", "a\xFF", U"a\u00FF"},
+                    Utf8Case{"CutSequence", "\xC4", U"\u00C4"},
+                    Utf8Case{"Overlong", "\xC0\xAF", U"\u00C0\u00AF"},
+                    Utf8Case{"Surrogate", "\xED\xA0\x80", U"\u00ED\u00A0\u0080"}),
+    testing_support::RowName());

@@ -27,17 +27,21 @@ std::string Hex(char32_t code) {
     return text;
 }
 
+// The glyph as a designated initialiser, its ink one string literal a row.
 void WriteGlyph(std::ostream& out, const TRasterGlyph& glyph) {
     out << "    // '" << static_cast<char>(glyph.Code) << "'\n"
-        << "    {" << Hex(glyph.Code) << ", " << glyph.Left << ", " << glyph.Top << ", "
-        << glyph.Width << ", " << glyph.Rows << ", " << glyph.Advance << ",";
-    if (glyph.Rows == 0 || glyph.Width == 0)
-        out << " \"\"";
+        << "    {.Code = " << Hex(glyph.Code) << ", .Left = " << glyph.Left
+        << ", .Top = " << glyph.Top << ", .Width = " << glyph.Width << ", .Rows = " << glyph.Rows
+        << ", .Advance = " << glyph.Advance << ",\n     .Ink = ";
+    if (glyph.Ink.empty())
+        out << "\"\"";
     for (int r = 0; r < glyph.Rows && glyph.Width > 0; ++r) {
-        out << "\n     \"";
-        for (int c = 0; c < glyph.Width; ++c)
-            out << (glyph.Ink[static_cast<std::size_t>(r) * glyph.Width + c] ? '#' : '.');
-        out << '"';
+        if (r > 0)
+            out << "\n            ";
+        out << '"'
+            << std::string_view(glyph.Ink).substr(static_cast<std::size_t>(r) * glyph.Width,
+                                                  glyph.Width)
+            << '"';
     }
     out << "},\n";
 }
@@ -55,7 +59,6 @@ std::string Header(const std::string& fontFile, int cellHeight, std::string_view
         << "namespace graph2d::baked {\n\n"
         << "inline constexpr int kCellHeight = " << cellHeight << ";\n"
         << "inline constexpr int kAscent = " << face.Ascent(cellHeight) << ";\n\n"
-        << "// Code, Left, Top, Width, Rows, Advance, Ink.\n"
         << "inline constexpr std::array<TBakedGlyph, " << characters.size() << "> kGlyphs{{\n";
     for (const char c : characters)
         WriteGlyph(out, face.Render(static_cast<unsigned char>(c), cellHeight));

@@ -80,14 +80,14 @@ TRasterGlyph FreeTypeFace::Render(char32_t code, int cellHeight) {
     glyph.Width = static_cast<int>(bits.width);
     glyph.Rows = static_cast<int>(bits.rows);
     glyph.Advance = static_cast<int>((slot->advance.x + 32) >> 6);
-    glyph.Ink.resize(static_cast<std::size_t>(glyph.Width) * glyph.Rows);
+    glyph.Ink.assign(static_cast<std::size_t>(glyph.Width) * glyph.Rows, '.');
     for (int r = 0; r < glyph.Rows; ++r) {
         const unsigned char* row = bits.buffer + static_cast<std::ptrdiff_t>(r) * bits.pitch;
         for (int c = 0; c < glyph.Width; ++c) {
             const bool on = bits.pixel_mode == FT_PIXEL_MODE_MONO
                                 ? (row[c >> 3] & (0x80 >> (c & 7))) != 0
                                 : row[c] >= 128;
-            glyph.Ink[static_cast<std::size_t>(r) * glyph.Width + c] = on ? 1 : 0;
+            glyph.Ink[static_cast<std::size_t>(r) * glyph.Width + c] = on ? '#' : '.';
         }
     }
     return glyph;

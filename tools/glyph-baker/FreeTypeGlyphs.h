@@ -4,11 +4,11 @@
 // descender fill the cell. Used at build time only, by graph2d-bake-glyphs and
 // by the test that compares the baked table with the installed font.
 
-#include <cstdint>
+#include "raster/GlyphRecord.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace graph2d::glyph_baker {
 
@@ -18,16 +18,8 @@ class FontError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// One glyph at one cell height: its ink as one byte (0 or 1) per pixel.
-struct TRasterGlyph {
-    char32_t Code = 0;
-    int Left = 0;  // ink's first column, from the pen position
-    int Top = 0;   // ink's first row, upwards from the baseline
-    int Width = 0; // ink size in pixels
-    int Rows = 0;
-    int Advance = 0; // pen step in pixels
-    std::vector<std::uint8_t> Ink;
-};
+// One glyph at one cell height, as the core's table holds it.
+using TRasterGlyph = TGlyphRecord<std::string>;
 
 class FreeTypeFace {
   public:
