@@ -14,7 +14,7 @@ using namespace soft_detail;
 namespace {
 
 // Two operands of the same sign: |a| + |b| with a's sign.
-SoftExtended AddMagnitudes(Parts a, Parts b) {
+SoftExtended AddParts(Parts a, Parts b) {
     if (a.exponent < b.exponent)
         std::swap(a, b);
     const Wide addend =
@@ -33,7 +33,7 @@ SoftExtended AddMagnitudes(Parts a, Parts b) {
 }
 
 // Two operands of opposite signs: |a| - |b| with the sign of the larger.
-SoftExtended SubtractMagnitudes(Parts a, Parts b) {
+SoftExtended SubtractParts(Parts a, Parts b) {
     if (a.exponent < b.exponent || (a.exponent == b.exponent && a.sig < b.sig)) {
         std::swap(a, b);
     }
@@ -56,8 +56,8 @@ SoftExtended SubtractMagnitudes(Parts a, Parts b) {
 SoftExtended AddSigned(SoftExtended a, SoftExtended b) {
     if (IsPlainNormal(a) && IsPlainNormal(b)) [[likely]] {
         if (a.Negative() == b.Negative())
-            return AddMagnitudes(Split(a), Split(b));
-        return SubtractMagnitudes(Split(a), Split(b));
+            return AddParts(Split(a), Split(b));
+        return SubtractParts(Split(a), Split(b));
     }
     if (const auto nonNumber = NonNumber(a, b))
         return *nonNumber;
@@ -77,8 +77,8 @@ SoftExtended AddSigned(SoftExtended a, SoftExtended b) {
     if (kb == Kind::Zero)
         return a;
     if (a.Negative() == b.Negative())
-        return AddMagnitudes(Normalize(a), Normalize(b));
-    return SubtractMagnitudes(Normalize(a), Normalize(b));
+        return AddParts(Normalize(a), Normalize(b));
+    return SubtractParts(Normalize(a), Normalize(b));
 }
 
 // The product or quotient of finite nonzero operands as one exact step.
@@ -214,28 +214,6 @@ SoftExtended RoundWhole(SoftExtended v, WholeRounding mode) {
 
 } // namespace
 
-SoftExtended::SoftExtended(double v) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
-    const std::uint16_t sign = static_cast<std::uint16_t>((bits >> 63) << 15);
-    const std::int32_t exponent = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & 0xFFFFFFFFFFFFFu;
-    if (exponent == 0x7FF) {
-        // Loading a signalling NaN quiets it.
-        *this = FromBits(sign | kMaxExponent,
-                         fraction == 0 ? kIntegerBit : kIntegerBit | kQuietBit | (fraction << 11));
-    } else if (exponent != 0) {
-        *this = FromBits(sign | static_cast<std::uint16_t>(exponent - 1023 + kBias),
-                         kIntegerBit | (fraction << 11));
-    } else if (fraction != 0) {
-        // A subnormal double: fraction * 2^-1074.
-        const int shift = std::countl_zero(fraction);
-        *this = FromBits(sign | static_cast<std::uint16_t>(kBias + 63 - 1074 - shift),
-                         fraction << shift);
-    } else {
-        *this = FromBits(sign, 0);
-    }
-}
-
 SoftExtended::SoftExtended(std::int32_t v) : SoftExtended(static_cast<std::int64_t>(v)) {}
 
 SoftExtended::SoftExtended(std::int64_t v) {
@@ -249,18 +227,18 @@ SoftExtended::SoftExtended(std::int64_t v) {
                      magnitude << shift);
 }
 
-SoftExtended::operator double() const {
-    if (IsPlainNormal(*this)) [[likely]]
+double SoftExtended::UnusualToDouble(SoftExtended v) {
+    if (IsPlainNormal(v))
         return std::bit_cast<double>(
-            RoundPackDouble(Negative(), BiasedExponent(), significand_, 0));
-    const std::uint64_t sign = Negative() ? 0x8000000000000000u : 0;
-    switch (Classify(*this)) {
+            RoundPackDouble(v.Negative(), v.BiasedExponent(), v.significand_, 0));
+    const std::uint64_t sign = v.Negative() ? 0x8000000000000000u : 0;
+    switch (Classify(v)) {
     case Kind::Invalid:
         return std::bit_cast<double>(0xFFF8000000000000u);
     case Kind::NaN:
         // The top fraction bits, the quiet bit set.
         return std::bit_cast<double>(sign | 0x7FF8000000000000u |
-                                     ((significand_ >> 11) & 0xFFFFFFFFFFFFFu));
+                                     ((v.significand_ >> 11) & 0xFFFFFFFFFFFFFu));
     case Kind::Infinity:
         return std::bit_cast<double>(sign | 0x7FF0000000000000u);
     case Kind::Zero:
@@ -268,7 +246,7 @@ SoftExtended::operator double() const {
     case Kind::Finite:
         break;
     }
-    const Parts p = Normalize(*this);
+    const Parts p = Normalize(v);
     return std::bit_cast<double>(RoundPackDouble(p.negative, p.exponent, p.sig, 0));
 }
 
@@ -291,17 +269,25 @@ SoftExtended::operator std::int64_t() const {
     return magnitude < kIntegerBit ? static_cast<std::int64_t>(magnitude) : kIndefinite;
 }
 
-SoftExtended operator+(SoftExtended a, SoftExtended b) {
+SoftExtended SoftExtended::AddMagnitudes(SoftExtended a, SoftExtended b) {
+    return AddParts(Split(a), Split(b));
+}
+
+SoftExtended SoftExtended::SubtractMagnitudes(SoftExtended a, SoftExtended b) {
+    return SubtractParts(Split(a), Split(b));
+}
+
+SoftExtended SoftExtended::Add(SoftExtended a, SoftExtended b) {
     return AddSigned(a, b);
 }
 
-SoftExtended operator-(SoftExtended a, SoftExtended b) {
+SoftExtended SoftExtended::Subtract(SoftExtended a, SoftExtended b) {
     // A NaN subtrahend keeps its sign, as the processor gives it back.
     return AddSigned(a, IsPlainNormal(b) || Classify(b) != Kind::NaN ? -b : b);
 }
 
-SoftExtended operator*(SoftExtended a, SoftExtended b) {
-    if (IsPlainNormal(a) && IsPlainNormal(b)) [[likely]]
+SoftExtended SoftExtended::Multiply(SoftExtended a, SoftExtended b) {
+    if (IsPlainNormal(a) && IsPlainNormal(b))
         return MultiplyParts(Split(a), Split(b));
     if (const auto nonNumber = NonNumber(a, b))
         return *nonNumber;
@@ -334,7 +320,7 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) {
     return DivideParts(Normalize(a), Normalize(b));
 }
 
-std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
+std::partial_ordering SoftExtended::Compare(SoftExtended a, SoftExtended b) {
     const Kind ka = Classify(a), kb = Classify(b);
     if (ka == Kind::NaN || ka == Kind::Invalid || kb == Kind::NaN || kb == Kind::Invalid)
         return std::partial_ordering::unordered;
@@ -349,10 +335,6 @@ std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
         return std::partial_ordering::equivalent;
     return Below(ma, mb) != a.Negative() ? std::partial_ordering::less
                                          : std::partial_ordering::greater;
-}
-
-bool operator==(SoftExtended a, SoftExtended b) {
-    return (a <=> b) == 0;
 }
 
 namespace soft {
