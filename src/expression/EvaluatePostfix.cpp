@@ -62,8 +62,9 @@ Extended ArcSinQuotient(Extended v) {
 
 // Rounds v into Slot, the way every value reaches the stack; a value beyond
 // the double range is the overflow fault. Writing the slot first keeps the
-// check off the way from one operation to the next.
-inline void StoreTo(double& Slot, Extended v) {
+// check off the way from one operation to the next. Always inline: it is the
+// last step of nearly every operation.
+[[gnu::always_inline]] inline void StoreTo(double& Slot, Extended v) {
     extended::StoreRounded(Slot, v);
     // Infinity and NaN, the only doubles whose exponent bits are all ones.
     if ((std::bit_cast<std::uint64_t>(Slot) << 1) >= 0xFFE0000000000000u) [[unlikely]]

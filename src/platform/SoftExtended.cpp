@@ -250,21 +250,21 @@ double SoftExtended::UnusualToDouble(SoftExtended v) {
     return std::bit_cast<double>(RoundPackDouble(p.negative, p.exponent, p.sig, 0));
 }
 
-SoftExtended::operator std::int64_t() const {
+std::int64_t SoftExtended::UnusualToInteger(SoftExtended v) {
     // Beyond the range (or a NaN) the processor stores its "integer indefinite".
     constexpr std::int64_t kIndefinite = std::numeric_limits<std::int64_t>::min();
-    const Kind kind = Classify(*this);
+    const Kind kind = Classify(v);
     if (kind == Kind::Zero)
         return 0;
     if (kind != Kind::Finite)
         return kIndefinite;
-    const std::int32_t e = BiasedExponent() - kBias;
+    const std::int32_t e = v.BiasedExponent() - kBias;
     if (e < 0)
         return 0;
     if (e > 63)
         return kIndefinite;
-    const std::uint64_t magnitude = significand_ >> (63 - e);
-    if (Negative())
+    const std::uint64_t magnitude = v.significand_ >> (63 - e);
+    if (v.Negative())
         return magnitude <= kIntegerBit ? static_cast<std::int64_t>(0 - magnitude) : kIndefinite;
     return magnitude < kIntegerBit ? static_cast<std::int64_t>(magnitude) : kIndefinite;
 }
@@ -360,7 +360,7 @@ SoftExtended Sqrt(SoftExtended v) {
     return RoundPack(false, half + 63 + kBias, root.sig, root.extra);
 }
 
-SoftExtended RoundToWhole(SoftExtended v) {
+SoftExtended RoundToWholeOfAny(SoftExtended v) {
     return RoundWhole(v, WholeRounding::NearestEven);
 }
 

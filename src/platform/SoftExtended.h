@@ -94,7 +94,14 @@ class SoftExtended {
         return UnusualToDouble(*this);
     }
     // Truncates toward zero; the caller keeps the value within the range.
-    explicit operator std::int64_t() const;
+    explicit operator std::int64_t() const {
+        const std::int32_t e = BiasedExponent() - kExponentBias;
+        if (static_cast<std::uint32_t>(e) < 63 && (significand_ >> 63) != 0) [[likely]] {
+            const auto magnitude = static_cast<std::int64_t>(significand_ >> (63 - e));
+            return Negative() ? -magnitude : magnitude;
+        }
+        return UnusualToInteger(*this);
+    }
 
     // Two normal numbers (the usual case) go straight to the work; anything
     // else to the general road, which deals with every encoding.
@@ -187,6 +194,8 @@ class SoftExtended {
     // Zeros, subnormals, infinities and NaNs, to and from doubles.
     static constexpr SoftExtended FromUnusualDouble(std::uint64_t bits);
     static double UnusualToDouble(SoftExtended v);
+    // Magnitudes below 1 or from 2^63 on, and the rest but normal numbers.
+    static std::int64_t UnusualToInteger(SoftExtended v);
 
     std::uint64_t significand_ = 0;
     std::uint16_t signExponent_ = 0;
@@ -213,7 +222,22 @@ constexpr SoftExtended SoftExtended::FromUnusualDouble(std::uint64_t bits) {
 namespace soft {
 SoftExtended Sqrt(SoftExtended v);
 // Rounds to a whole number, an exact half to the even neighbour (frndint).
-SoftExtended RoundToWhole(SoftExtended v);
+SoftExtended RoundToWholeOfAny(SoftExtended v);
+inline SoftExtended RoundToWhole(SoftExtended v) {
+    // A normal number from 1 to below 2^63, the usual case, right here.
+    const std::int32_t e = v.BiasedExponent() - SoftExtended::kExponentBias;
+    const std::uint64_t sig = v.Significand();
+    if (static_cast<std::uint32_t>(e) < 63 && (sig >> 63) != 0) [[likely]] {
+        std::uint64_t whole = sig >> (63 - e); // at least 1
+        whole += soft_detail::RoundsUp(whole, sig << (e + 1)) ? 1 : 0;
+        const int shift = std::countl_zero(whole);
+        return SoftExtended::FromBits(
+            static_cast<std::uint16_t>((v.SignExponent() & 0x8000) |
+                                       (SoftExtended::kExponentBias + 63 - shift)),
+            whole << shift);
+    }
+    return RoundToWholeOfAny(v);
+}
 SoftExtended Trunc(SoftExtended v);
 SoftExtended Floor(SoftExtended v);
 SoftExtended Ceil(SoftExtended v);
