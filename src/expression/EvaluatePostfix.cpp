@@ -1,6 +1,7 @@
 #include "expression/EvaluatePostfix.h"
 
 #include "expression/EngineMessages.h"
+#include "expression/ExponentialRoad.h"
 #include "expression/Opcodes.h"
 #include "platform/FloatingPoint.h"
 
@@ -23,9 +24,6 @@ constexpr double kArcCosOfMinusOne = 3.141592653589793;
 constexpr double kTwoTo63 = 9223372036854775808.0;
 // Up to this many products IntPower multiplies one by one.
 constexpr std::int64_t kRepeatedProductLimit = 4096;
-// e^v for |v log2 e| beyond this lies outside the extended range either way;
-// clamping keeps the scaling count small on every platform.
-constexpr double kScaleLimit = 40000.0;
 
 Extended Sine(double v) {
     if (std::fabs(v) >= kTwoTo63) [[unlikely]]
@@ -38,21 +36,12 @@ Extended Cosine(double v) {
     return extended::Cos(v);
 }
 
-// e^v: t = v log2 e is split into a whole k and a rest f with |f| <= 1/2;
-// 2^f comes from the 2^x - 1 primitive and the scaling by 2^k is exact.
 Extended Exponential(Extended v) {
-    Extended t = v * extended::kLog2E;
-    if (t > kScaleLimit)
-        t = kScaleLimit;
-    else if (t < -kScaleLimit)
-        t = -kScaleLimit;
-    const Extended k = extended::RoundToWhole(t);
-    const Extended f = t - k;
-    return extended::Scale(extended::Pow2Minus1(f) + 1.0, k);
+    return ExponentialOf<extended::Backend>(v);
 }
 
 Extended NaturalLog(Extended v) {
-    return extended::YLog2X(extended::kLn2, v);
+    return NaturalLogOf<extended::Backend>(v);
 }
 
 // q = v / sqrt(1 - v^2), whose arctangent is arcsin v, for |v| < 1.
@@ -191,7 +180,7 @@ bool Power(double a, double b, double& Result) {
     RoundInt32(b);
     if (a <= kThreshold)
         return false;
-    StoreTo(Result, Exponential(b * NaturalLog(a)));
+    StoreTo(Result, RealPowerOf<extended::Backend>(a, b));
     return true;
 }
 

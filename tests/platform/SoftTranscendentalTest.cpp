@@ -2,6 +2,8 @@
 // against the x87 instructions themselves (on x86-64). The arguments are drawn,
 // with fixed seeds, the way the evaluator feeds them.
 
+#include "expression/ExponentialRoad.h"
+#include "platform/ExtendedPortable.h"
 #include "platform/SoftExtended.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +20,6 @@
 #include <vector>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include "platform/ExtendedPortable.h"
 #include "platform/ExtendedX87.h"
 #include <cpuid.h>
 #define GRAPH2D_HAS_X87 1
@@ -532,5 +533,87 @@ TEST_P(SoftTranscendental, AgreesWithTheX87) {
 }
 
 #endif
+
+// ---- The real power of the formula language ----
+
+// c^x for doubles x with |x ln c| <= 700, along the road the evaluator takes
+// for a power that is not a whole number: e^(x ln c) from the logarithm,
+// exponential and scaling primitives, each step rounded to extended. Rounding
+// ln c and x ln c to 64 bits alone moves the result by up to about
+// |x ln c| 2^-63 of itself, hundreds of ulp at the ends of the range, so few
+// results are correctly rounded; the share (and the largest error) shows how
+// much each backend's primitives add to that. On these bases the two
+// backends' results part.
+struct PowerCase {
+    const char* name;
+    unsigned base;
+    std::uint64_t seed;
+    double softFloor; // percent
+};
+
+constexpr int kPowerArguments = 20000;
+
+std::vector<double> PowerExponents(const PowerCase& c) {
+    Random random(c.seed);
+    const double limit = 700 / std::log(static_cast<double>(c.base));
+    std::vector<double> exponents;
+    while (exponents.size() < kPowerArguments) {
+        const double x = Uniform(random, -limit, limit);
+        if (x != std::trunc(x)) { // a whole exponent goes to the repeated product instead
+            exponents.push_back(x);
+        }
+    }
+    return exponents;
+}
+
+class RealPowerRoad : public testing::TestWithParam<PowerCase> {};
+
+std::string PowerName(const testing::TestParamInfo<PowerCase>& info) {
+    return info.param.name;
+}
+
+TEST_P(RealPowerRoad, CorrectlyRoundedShare) {
+    const PowerCase& c = GetParam();
+    int soft = 0;
+    double softMaxError = 0;
+    Mpfr base, exponent, exact;
+    mpfr_set_ui(base, c.base, MPFR_RNDN);
+#ifdef GRAPH2D_HAS_X87
+    const x87::ControlWordGuard guard;
+    int x87 = 0;
+    double x87MaxError = 0;
+#endif
+    for (const double x : PowerExponents(c)) {
+        mpfr_set_d(exponent, x, MPFR_RNDN);
+        mpfr_pow(exact, base, exponent, MPFR_RNDN);
+        const SoftExtended expected = ToExtended(exact);
+        const SoftExtended got = RealPowerOf<portable::Backend>(c.base, x);
+        soft += SameBits(got, expected) ? 1 : 0;
+        softMaxError = std::max(softMaxError, UlpError(got, exact));
+#ifdef GRAPH2D_HAS_X87
+        const SoftExtended x87Got = FromLongDouble(RealPowerOf<x87::Backend>(c.base, x));
+        x87 += SameBits(x87Got, expected) ? 1 : 0;
+        x87MaxError = std::max(x87MaxError, UlpError(x87Got, exact));
+#endif
+    }
+    const double softShare = 100.0 * soft / kPowerArguments;
+    std::printf("%u^x, %d exponents with |x ln %u| <= 700, correctly rounded: software %.2f%% "
+                "(max error %.0f ulp)",
+                c.base, kPowerArguments, c.base, softShare, softMaxError);
+#ifdef GRAPH2D_HAS_X87
+    std::printf(", x87 %.2f%% (max error %.0f ulp)", 100.0 * x87 / kPowerArguments, x87MaxError);
+#endif
+    std::printf("\n");
+    EXPECT_GE(softShare, c.softFloor);
+}
+
+// The floors lie a little below the shares measured (3^x 0.88%, 6^x 0.78%;
+// the x87 0.08% and 0.19% on an AMD EPYC): the software results are the same
+// on every processor, so only a change to its primitives or to the road moves
+// them, and a fall means accuracy lost.
+INSTANTIATE_TEST_SUITE_P(Bases, RealPowerRoad,
+                         testing::Values(PowerCase{"Three", 3, 6, 0.8},
+                                         PowerCase{"Six", 6, 7, 0.7}),
+                         PowerName);
 
 } // namespace
