@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
         const double x87 = t.at("BM_EvaluatePostfix");
         const double portable = t.at("BM_EvaluatePostfixPortable");
         std::printf("default formula: x87 %.1f, portable %.1f ns per point, portable / x87 = "
-                    "%.2f (goal <= 10)\n",
+                    "%.2f (goal <= 4)\n",
                     x87, portable, portable / x87);
     }
     if (t.count("BM_EvaluatePostfixWithoutSine") && t.count("BM_MuParserWithoutSine")) {

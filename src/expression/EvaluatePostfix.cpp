@@ -133,20 +133,11 @@ constexpr std::array<THandler, 256> kHandlers = [] {
     return 0.0;
 }
 
-// IntPower written straight into Slot.
-void IntPowerTo(double& Slot, std::int32_t n, double x) {
-    const std::int64_t count = n < 0 ? -static_cast<std::int64_t>(n) : n;
-    if (count <= kRepeatedProductLimit) {
-        // The first product, 1 * x, is x itself.
-        Slot = count == 0 ? 1.0 : x;
-        for (std::int64_t i = 1; i < count; ++i)
-            StoreTo(Slot, static_cast<Extended>(Slot) * x);
-        if (n < 0)
-            StoreTo(Slot, Divide(1.0, Slot));
-        return;
-    }
-    // Binary powering; intermediate values stay within the range of the result
-    // or its reciprocal, which the extended range holds.
+// IntPower beyond the repeated product's limit, by binary powering;
+// intermediate values stay within the range of the result or its reciprocal,
+// which the extended range holds. Out of line, as the usual small powers
+// take the short loop below.
+[[gnu::noinline]] void BinaryPowerTo(double& Slot, std::int32_t n, std::int64_t count, double x) {
     Extended r = 1.0;
     Extended square = x;
     for (std::int64_t e = count; e != 0; e >>= 1) {
@@ -161,6 +152,21 @@ void IntPowerTo(double& Slot, std::int32_t n, double x) {
         r = Divide(1.0, StoreDouble(r));
     }
     StoreTo(Slot, r);
+}
+
+// IntPower written straight into Slot.
+void IntPowerTo(double& Slot, std::int32_t n, double x) {
+    const std::int64_t count = n < 0 ? -static_cast<std::int64_t>(n) : n;
+    if (count > kRepeatedProductLimit) [[unlikely]] {
+        BinaryPowerTo(Slot, n, count, x);
+        return;
+    }
+    // The first product, 1 * x, is x itself.
+    Slot = count == 0 ? 1.0 : x;
+    for (std::int64_t i = 1; i < count; ++i)
+        StoreTo(Slot, static_cast<Extended>(Slot) * x);
+    if (n < 0)
+        StoreTo(Slot, Divide(1.0, Slot));
 }
 
 // The power b of a: a whole exponent goes to IntPower whatever the base; a

@@ -128,25 +128,25 @@ constexpr bool Below(Wide a, Wide b) {
 // doubles since the correction is small, comes within a step or two, and the
 // exact remainder settles the last ones.
 Root SquareRoot(std::uint64_t hi, std::uint64_t lo) {
-    constexpr double kTwoTo64 = 18446744073709551616.0;
-    const double estimate = std::sqrt(static_cast<double>(hi) * kTwoTo64 + static_cast<double>(lo));
-    std::uint64_t r =
-        estimate >= kTwoTo64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate);
+    // hi alone (at least 2^62) fixes the root to 2^-52; the conversions go
+    // through signed integers, which every processor converts in one step.
+    const double rootOfHi = std::sqrt(static_cast<double>(static_cast<std::int64_t>(hi >> 1)) * 2);
+    const double scaled = rootOfHi * 0x1p31; // half the root of n
+    std::uint64_t r = scaled >= 0x1p63
+                          ? ~std::uint64_t{0}
+                          : static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled)) << 1;
     const Wide n{hi, lo};
     Wide rest = Minus(n, MultiplyWide(r, r));
     // |rest| < 2^78; the step rest / 2r, below 2^13, comes out of doubles
     // within 2^-38, so r + step rounded down is the floor of the root but for
     // a root that close to a whole number, which the remainder settles below.
-    const bool negative = IsNegative(rest);
-    const Wide magnitude = negative ? Minus(Wide{0, 0}, rest) : rest;
-    const double step =
-        (static_cast<double>(magnitude.hi) * kTwoTo64 + static_cast<double>(magnitude.lo)) /
-        (2.0 * static_cast<double>(r));
-    const auto whole = static_cast<std::uint64_t>(step);
-    if (negative)
-        r -= whole + 1; // one too low in the rare case of a whole step
-    else
-        r = r + whole < r ? ~std::uint64_t{0} : r + whole;
+    const double restValue = static_cast<double>(static_cast<std::int64_t>(rest.hi)) * 0x1p64 +
+                             static_cast<double>(static_cast<std::int64_t>(rest.lo >> 11)) * 0x1p11;
+    const double step = restValue / (rootOfHi * 0x1p33);
+    auto whole = static_cast<std::int64_t>(step);
+    whole -= step < static_cast<double>(whole) ? 1 : 0; // rounded down
+    const std::uint64_t stepped = r + static_cast<std::uint64_t>(whole);
+    r = whole > 0 && stepped < r ? ~std::uint64_t{0} : stepped;
     rest = Minus(n, MultiplyWide(r, r));
     // (r - 1)^2 = r^2 - 2r + 1 and (r + 1)^2 = r^2 + 2r + 1.
     const auto twice = [](std::uint64_t v) { return Wide{v >> 63, v << 1}; };
@@ -163,6 +163,18 @@ Root SquareRoot(std::uint64_t hi, std::uint64_t lo) {
     const bool roundBit = rest.hi != 0 || rest.lo > r;
     const bool sticky = rest.hi != 0 || rest.lo != 0;
     return {r, (roundBit ? kHalf : 0) | static_cast<std::uint64_t>(sticky)};
+}
+
+// The root of a finite positive operand.
+SoftExtended RootOf(Parts p) {
+    // v = sig * 2^(e - 63) with e unbiased; an even power of two comes out of
+    // the root whole: sig * 2^63 or sig * 2^64, in [2^126, 2^128), has a root in [2^63, 2^64).
+    const std::int32_t e = p.exponent - kBias;
+    const bool odd = (e & 1) != 0;
+    const Root root = odd ? SquareRoot(p.sig, 0) : SquareRoot(p.sig >> 1, p.sig << 63);
+    // root = sqrt(sig * 2^(63 + odd)); v's root = root * 2^((e - 126 - odd) / 2).
+    const std::int32_t half = (e - 126 - (odd ? 1 : 0)) / 2;
+    return RoundPack(false, half + 63 + kBias, root.sig, root.extra);
 }
 
 enum class WholeRounding { NearestEven, TowardZero, Down, Up };
@@ -340,6 +352,8 @@ std::partial_ordering SoftExtended::Compare(SoftExtended a, SoftExtended b) {
 namespace soft {
 
 SoftExtended Sqrt(SoftExtended v) {
+    if (IsPlainNormal(v) && !v.Negative()) [[likely]]
+        return RootOf(Split(v));
     const Kind kind = Classify(v);
     if (kind == Kind::NaN)
         return Quiet(v);
@@ -349,15 +363,7 @@ SoftExtended Sqrt(SoftExtended v) {
         return kDefaultNaN;
     if (kind == Kind::Infinity)
         return v;
-    const Parts p = Normalize(v);
-    // v = sig * 2^(e - 63) with e unbiased; an even power of two comes out of
-    // the root whole: sig * 2^63 or sig * 2^64, in [2^126, 2^128), has a root in [2^63, 2^64).
-    const std::int32_t e = p.exponent - kBias;
-    const bool odd = (e & 1) != 0;
-    const Root root = odd ? SquareRoot(p.sig, 0) : SquareRoot(p.sig >> 1, p.sig << 63);
-    // root = sqrt(sig * 2^(63 + odd)); v's root = root * 2^((e - 126 - odd) / 2).
-    const std::int32_t half = (e - 126 - (odd ? 1 : 0)) / 2;
-    return RoundPack(false, half + 63 + kBias, root.sig, root.extra);
+    return RootOf(Normalize(v));
 }
 
 SoftExtended RoundToWholeOfAny(SoftExtended v) {
