@@ -356,6 +356,57 @@ TEST_P(SoftTranscendental, WithinOneUlpOfMpfr) {
     }
 }
 
+// The sine and cosine are those of the exact remainder r = |v| - k * (the
+// x87's pi / 2), k the nearest whole number (a half up), with the quadrant's
+// sign: correctly rounded whenever the true value lies farther than 2^-100 of
+// itself from a rounding boundary, whichever of their two roads (the short one
+// in fixed point and doubles, the exact one in 128-bit floats) computed them.
+TEST_P(SoftTranscendental, SineAndCosineOfTheExactRemainderCorrectlyRounded) {
+    const PrimitiveCase& c = GetParam();
+    if (!Trigonometric(c.primitive)) {
+        GTEST_SKIP() << "sine and cosine only";
+    }
+    constexpr mpfr_prec_t kExactBits = 400; // |v| - k pi / 2 exactly
+    Mpfr halfPi(kExactBits), x(kExactBits), k(kExactBits), r(kExactBits), exact(kExactBits);
+    mpfr_set_str(halfPi, kX87Pi, 16, MPFR_RNDN);
+    mpfr_div_2ui(halfPi, halfPi, 1, MPFR_RNDN);
+    int decided = 0;
+    for (const Arguments& a : DrawArguments(c)) {
+        Set(x, a.x);
+        mpfr_abs(x, x, MPFR_RNDN);
+        mpfr_div(k, x, halfPi, MPFR_RNDN);
+        mpfr_add_d(k, k, 0.5, MPFR_RNDN);
+        mpfr_floor(k, k);
+        mpfr_mul(r, k, halfPi, MPFR_RNDN);
+        mpfr_sub(r, x, r, MPFR_RNDN);
+        const unsigned quadrant = (mpfr_get_ui(k, MPFR_RNDN) + (c.primitive == Primitive::Cos)) % 4;
+        if (quadrant % 2 != 0) {
+            mpfr_cos(exact, r, MPFR_RNDN);
+        } else {
+            mpfr_sin(exact, r, MPFR_RNDN);
+        }
+        if ((quadrant & 2) != 0) {
+            mpfr_neg(exact, exact, MPFR_RNDN);
+        }
+        if (c.primitive == Primitive::Sin && a.x.Negative()) {
+            mpfr_neg(exact, exact, MPFR_RNDN);
+        }
+        // The distance from the nearest boundary between two rounded values.
+        const SoftExtended expected = ToExtended(exact);
+        Mpfr rounded(kExactBits);
+        Set(rounded, expected);
+        const double fromBoundary = 0.5 - UlpDistance(rounded, exact);
+        if (mpfr_zero_p(exact) || fromBoundary < 0x1p-36) {
+            continue;
+        }
+        ++decided;
+        const SoftExtended got = Soft(c.primitive, a);
+        ASSERT_TRUE(SameBits(got, expected))
+            << "at 0x" << std::hex << a.x.SignExponent() << ":" << a.x.Significand();
+    }
+    EXPECT_GT(decided, kArguments * 99 / 100);
+}
+
 INSTANTIATE_TEST_SUITE_P(Primitives, SoftTranscendental, testing::ValuesIn(kPrimitives), CaseName);
 
 struct SpecialCase {
