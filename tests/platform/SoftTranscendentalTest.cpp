@@ -361,11 +361,10 @@ TEST_P(SoftTranscendental, WithinOneUlpOfMpfr) {
 // sign: correctly rounded whenever the true value lies farther than 2^-100 of
 // itself from a rounding boundary, whichever of their two roads (the short one
 // in fixed point and doubles, the exact one in 128-bit floats) computed them.
-TEST_P(SoftTranscendental, SineAndCosineOfTheExactRemainderCorrectlyRounded) {
+class SoftSineCosine : public testing::TestWithParam<PrimitiveCase> {};
+
+TEST_P(SoftSineCosine, OfTheExactRemainderCorrectlyRounded) {
     const PrimitiveCase& c = GetParam();
-    if (!Trigonometric(c.primitive)) {
-        GTEST_SKIP() << "sine and cosine only";
-    }
     constexpr mpfr_prec_t kExactBits = 400; // |v| - k pi / 2 exactly
     Mpfr halfPi(kExactBits), x(kExactBits), k(kExactBits), r(kExactBits), exact(kExactBits);
     mpfr_set_str(halfPi, kX87Pi, 16, MPFR_RNDN);
@@ -408,6 +407,8 @@ TEST_P(SoftTranscendental, SineAndCosineOfTheExactRemainderCorrectlyRounded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Primitives, SoftTranscendental, testing::ValuesIn(kPrimitives), CaseName);
+INSTANTIATE_TEST_SUITE_P(Primitives, SoftSineCosine,
+                         testing::Values(kPrimitives[0], kPrimitives[1]), CaseName);
 
 struct SpecialCase {
     const char* name;
