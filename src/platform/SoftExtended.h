@@ -194,7 +194,8 @@ class SoftExtended {
     // Zeros, subnormals, infinities and NaNs, to and from doubles.
     static constexpr SoftExtended FromUnusualDouble(std::uint64_t bits);
     static double UnusualToDouble(SoftExtended v);
-    // Magnitudes below 1 or from 2^63 on, and the rest but normal numbers.
+    // The integer of magnitudes below 1 or from 2^63 on and of every encoding
+    // but a normal number's.
     static std::int64_t UnusualToInteger(SoftExtended v);
 
     std::uint64_t significand_ = 0;
@@ -221,10 +222,11 @@ constexpr SoftExtended SoftExtended::FromUnusualDouble(std::uint64_t bits) {
 // The operations the core uses beside the arithmetic, as the x87 gives them.
 namespace soft {
 SoftExtended Sqrt(SoftExtended v);
-// Rounds to a whole number, an exact half to the even neighbour (frndint).
+// Rounds to a whole number, an exact half to the even neighbour (frndint):
+// RoundToWholeOfAny takes any encoding, RoundToWhole takes a normal number
+// from 1 to below 2^63, the usual case, itself and leaves the rest to it.
 SoftExtended RoundToWholeOfAny(SoftExtended v);
 inline SoftExtended RoundToWhole(SoftExtended v) {
-    // A normal number from 1 to below 2^63, the usual case, right here.
     const std::int32_t e = v.BiasedExponent() - SoftExtended::kExponentBias;
     const std::uint64_t sig = v.Significand();
     if (static_cast<std::uint32_t>(e) < 63 && (sig >> 63) != 0) [[likely]] {
