@@ -1,6 +1,7 @@
 #include "expression/EvaluatePostfix.h"
 
 #include "expression/EngineMessages.h"
+#include "expression/ExponentialRoad.h"
 #include "expression/Opcodes.h"
 #include "number/Extended.h"
 
@@ -23,9 +24,6 @@ constexpr double kArcCosOfMinusOne = 3.141592653589793;
 constexpr double kTwoTo63 = 9223372036854775808.0;
 // Up to this many products IntPower multiplies one by one.
 constexpr std::int64_t kRepeatedProductLimit = 4096;
-// e^v for |v log2 e| beyond this lies outside the extended range either way;
-// clamping keeps the scaling count small on every platform.
-constexpr double kScaleLimit = 40000.0;
 
 Extended Sine(double v) {
     if (std::fabs(v) >= kTwoTo63) [[unlikely]]
@@ -38,21 +36,12 @@ Extended Cosine(double v) {
     return extended::Cos(v);
 }
 
-// e^v: t = v log2 e is split into a whole k and a rest f with |f| <= 1/2;
-// 2^f comes from the 2^x - 1 primitive and the scaling by 2^k is exact.
 Extended Exponential(Extended v) {
-    Extended t = v * extended::kLog2E;
-    if (t > kScaleLimit)
-        t = kScaleLimit;
-    else if (t < -kScaleLimit)
-        t = -kScaleLimit;
-    const Extended k = extended::RoundToWhole(t);
-    const Extended f = t - k;
-    return extended::Scale(extended::Pow2Minus1(f) + 1.0, k);
+    return ExponentialOf<extended::Backend>(v);
 }
 
 Extended NaturalLog(Extended v) {
-    return extended::YLog2X(extended::kLn2, v);
+    return NaturalLogOf<extended::Backend>(v);
 }
 
 // q = v / sqrt(1 - v^2), whose arctangent is arcsin v, for |v| < 1.
@@ -62,8 +51,9 @@ Extended ArcSinQuotient(Extended v) {
 
 // Rounds v into Slot, the way every value reaches the stack; a value beyond
 // the double range is the overflow fault. Writing the slot first keeps the
-// check off the way from one operation to the next.
-inline void StoreTo(double& Slot, Extended v) {
+// check off the way from one operation to the next. Always inline: it is the
+// last step of nearly every operation.
+[[gnu::always_inline]] inline void StoreTo(double& Slot, Extended v) {
     extended::StoreRounded(Slot, v);
     // Infinity and NaN, the only doubles whose exponent bits are all ones.
     if ((std::bit_cast<std::uint64_t>(Slot) << 1) >= 0xFFE0000000000000u) [[unlikely]]
@@ -149,20 +139,11 @@ static_assert(
     return 0.0;
 }
 
-// IntPower written straight into Slot.
-void IntPowerTo(double& Slot, std::int32_t n, double x) {
-    const std::int64_t count = n < 0 ? -static_cast<std::int64_t>(n) : n;
-    if (count <= kRepeatedProductLimit) {
-        // The first product, 1 * x, is x itself.
-        Slot = count == 0 ? 1.0 : x;
-        for (std::int64_t i = 1; i < count; ++i)
-            StoreTo(Slot, static_cast<Extended>(Slot) * x);
-        if (n < 0)
-            StoreTo(Slot, Divide(1.0, Slot));
-        return;
-    }
-    // Binary powering; intermediate values stay within the range of the result
-    // or its reciprocal, which the extended range holds.
+// IntPower beyond the repeated product's limit, by binary powering;
+// intermediate values stay within the range of the result or its reciprocal,
+// which the extended range holds. Out of line, as the usual small powers
+// take the short loop below.
+[[gnu::noinline]] void BinaryPowerTo(double& Slot, std::int32_t n, std::int64_t count, double x) {
     Extended r = 1.0;
     Extended square = x;
     for (std::int64_t e = count; e != 0; e >>= 1) {
@@ -177,6 +158,21 @@ void IntPowerTo(double& Slot, std::int32_t n, double x) {
         r = Divide(1.0, StoreDouble(r));
     }
     StoreTo(Slot, r);
+}
+
+// IntPower written straight into Slot.
+void IntPowerTo(double& Slot, std::int32_t n, double x) {
+    const std::int64_t count = n < 0 ? -static_cast<std::int64_t>(n) : n;
+    if (count > kRepeatedProductLimit) [[unlikely]] {
+        BinaryPowerTo(Slot, n, count, x);
+        return;
+    }
+    // The first product, 1 * x, is x itself.
+    Slot = count == 0 ? 1.0 : x;
+    for (std::int64_t i = 1; i < count; ++i)
+        StoreTo(Slot, static_cast<Extended>(Slot) * x);
+    if (n < 0)
+        StoreTo(Slot, Divide(1.0, Slot));
 }
 
 // The power b of a: a whole exponent goes to IntPower whatever the base; a
@@ -196,7 +192,7 @@ bool Power(double a, double b, double& Result) {
     RoundInt32(b);
     if (a <= kThreshold)
         return false;
-    StoreTo(Result, Exponential(b * NaturalLog(a)));
+    StoreTo(Result, RealPowerOf<extended::Backend>(a, b));
     return true;
 }
 

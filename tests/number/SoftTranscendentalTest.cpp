@@ -2,6 +2,8 @@
 // against the x87 instructions themselves (on x86-64). The arguments are drawn,
 // with fixed seeds, the way the evaluator feeds them.
 
+#include "expression/ExponentialRoad.h"
+#include "number/portable/ExtendedPortable.h"
 #include "number/portable/SoftExtended.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +20,6 @@
 #include <vector>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include "number/portable/ExtendedPortable.h"
 #include "number/x87/ExtendedX87.h"
 #include <cpuid.h>
 #define GRAPH2D_HAS_X87 1
@@ -355,7 +356,59 @@ TEST_P(SoftTranscendental, WithinOneUlpOfMpfr) {
     }
 }
 
+// The sine and cosine are those of the exact remainder r = |v| - k * (the
+// x87's pi / 2), k the nearest whole number (a half up), with the quadrant's
+// sign: correctly rounded whenever the true value lies farther than 2^-100 of
+// itself from a rounding boundary, whichever of their two roads (the short one
+// in fixed point and doubles, the exact one in 128-bit floats) computed them.
+class SoftSineCosine : public testing::TestWithParam<PrimitiveCase> {};
+
+TEST_P(SoftSineCosine, OfTheExactRemainderCorrectlyRounded) {
+    const PrimitiveCase& c = GetParam();
+    constexpr mpfr_prec_t kExactBits = 400; // |v| - k pi / 2 exactly
+    Mpfr halfPi(kExactBits), x(kExactBits), k(kExactBits), r(kExactBits), exact(kExactBits);
+    mpfr_set_str(halfPi, kX87Pi, 16, MPFR_RNDN);
+    mpfr_div_2ui(halfPi, halfPi, 1, MPFR_RNDN);
+    int decided = 0;
+    for (const Arguments& a : DrawArguments(c)) {
+        Set(x, a.x);
+        mpfr_abs(x, x, MPFR_RNDN);
+        mpfr_div(k, x, halfPi, MPFR_RNDN);
+        mpfr_add_d(k, k, 0.5, MPFR_RNDN);
+        mpfr_floor(k, k);
+        mpfr_mul(r, k, halfPi, MPFR_RNDN);
+        mpfr_sub(r, x, r, MPFR_RNDN);
+        const unsigned quadrant = (mpfr_get_ui(k, MPFR_RNDN) + (c.primitive == Primitive::Cos)) % 4;
+        if (quadrant % 2 != 0) {
+            mpfr_cos(exact, r, MPFR_RNDN);
+        } else {
+            mpfr_sin(exact, r, MPFR_RNDN);
+        }
+        if ((quadrant & 2) != 0) {
+            mpfr_neg(exact, exact, MPFR_RNDN);
+        }
+        if (c.primitive == Primitive::Sin && a.x.Negative()) {
+            mpfr_neg(exact, exact, MPFR_RNDN);
+        }
+        // The distance from the nearest boundary between two rounded values.
+        const SoftExtended expected = ToExtended(exact);
+        Mpfr rounded(kExactBits);
+        Set(rounded, expected);
+        const double fromBoundary = 0.5 - UlpDistance(rounded, exact);
+        if (mpfr_zero_p(exact) || fromBoundary < 0x1p-36) {
+            continue;
+        }
+        ++decided;
+        const SoftExtended got = Soft(c.primitive, a);
+        ASSERT_TRUE(SameBits(got, expected))
+            << "at 0x" << std::hex << a.x.SignExponent() << ":" << a.x.Significand();
+    }
+    EXPECT_GT(decided, kArguments * 99 / 100);
+}
+
 INSTANTIATE_TEST_SUITE_P(Primitives, SoftTranscendental, testing::ValuesIn(kPrimitives), CaseName);
+INSTANTIATE_TEST_SUITE_P(Primitives, SoftSineCosine,
+                         testing::Values(kPrimitives[0], kPrimitives[1]), CaseName);
 
 struct SpecialCase {
     const char* name;
@@ -532,5 +585,87 @@ TEST_P(SoftTranscendental, AgreesWithTheX87) {
 }
 
 #endif
+
+// ---- The real power of the formula language ----
+
+// c^x for doubles x with |x ln c| <= 700, along the road the evaluator takes
+// for a power that is not a whole number: e^(x ln c) from the logarithm,
+// exponential and scaling primitives, each step rounded to extended. Rounding
+// ln c and x ln c to 64 bits alone moves the result by up to about
+// |x ln c| 2^-63 of itself, hundreds of ulp at the ends of the range, so few
+// results are correctly rounded; the share (and the largest error) shows how
+// much each backend's primitives add to that. On these bases the two
+// backends' results part.
+struct PowerCase {
+    const char* name;
+    unsigned base;
+    std::uint64_t seed;
+    double softFloor; // percent
+};
+
+constexpr int kPowerArguments = 20000;
+
+std::vector<double> PowerExponents(const PowerCase& c) {
+    Random random(c.seed);
+    const double limit = 700 / std::log(static_cast<double>(c.base));
+    std::vector<double> exponents;
+    while (exponents.size() < kPowerArguments) {
+        const double x = Uniform(random, -limit, limit);
+        if (x != std::trunc(x)) { // a whole exponent goes to the repeated product instead
+            exponents.push_back(x);
+        }
+    }
+    return exponents;
+}
+
+class RealPowerRoad : public testing::TestWithParam<PowerCase> {};
+
+std::string PowerName(const testing::TestParamInfo<PowerCase>& info) {
+    return info.param.name;
+}
+
+TEST_P(RealPowerRoad, CorrectlyRoundedShare) {
+    const PowerCase& c = GetParam();
+    int soft = 0;
+    double softMaxError = 0;
+    Mpfr base, exponent, exact;
+    mpfr_set_ui(base, c.base, MPFR_RNDN);
+#ifdef GRAPH2D_HAS_X87
+    const x87::ControlWordGuard guard;
+    int x87 = 0;
+    double x87MaxError = 0;
+#endif
+    for (const double x : PowerExponents(c)) {
+        mpfr_set_d(exponent, x, MPFR_RNDN);
+        mpfr_pow(exact, base, exponent, MPFR_RNDN);
+        const SoftExtended expected = ToExtended(exact);
+        const SoftExtended got = RealPowerOf<portable::Backend>(c.base, x);
+        soft += SameBits(got, expected) ? 1 : 0;
+        softMaxError = std::max(softMaxError, UlpError(got, exact));
+#ifdef GRAPH2D_HAS_X87
+        const SoftExtended x87Got = FromLongDouble(RealPowerOf<x87::Backend>(c.base, x));
+        x87 += SameBits(x87Got, expected) ? 1 : 0;
+        x87MaxError = std::max(x87MaxError, UlpError(x87Got, exact));
+#endif
+    }
+    const double softShare = 100.0 * soft / kPowerArguments;
+    std::printf("%u^x, %d exponents with |x ln %u| <= 700, correctly rounded: software %.2f%% "
+                "(max error %.0f ulp)",
+                c.base, kPowerArguments, c.base, softShare, softMaxError);
+#ifdef GRAPH2D_HAS_X87
+    std::printf(", x87 %.2f%% (max error %.0f ulp)", 100.0 * x87 / kPowerArguments, x87MaxError);
+#endif
+    std::printf("\n");
+    EXPECT_GE(softShare, c.softFloor);
+}
+
+// The floors lie a little below the shares measured (3^x 0.88%, 6^x 0.78%;
+// the x87 0.08% and 0.19% on an AMD EPYC): the software results are the same
+// on every processor, so only a change to its primitives or to the road moves
+// them, and a fall means accuracy lost.
+INSTANTIATE_TEST_SUITE_P(Bases, RealPowerRoad,
+                         testing::Values(PowerCase{"Three", 3, 6, 0.8},
+                                         PowerCase{"Six", 6, 7, 0.7}),
+                         PowerName);
 
 } // namespace

@@ -77,6 +77,18 @@ inline constexpr Extended kHalfPi = Extended::FromBits(0x3FFF, 0xC90FDAA22168C23
 inline constexpr Extended kTenth = Extended::FromBits(0x3FFB, 0xCCCCCCCCCCCCCCCD);
 inline constexpr Extended kThreshold = Extended::FromBits(0x3FCD, 0x901D7CF73AB0ACD9);
 
+// The primitives of this backend as one type, for code written once for both
+// backends (ExponentialRoad.h).
+struct Backend {
+    using Extended = portable::Extended;
+    static Extended YLog2X(Extended y, Extended x) { return portable::YLog2X(y, x); }
+    static Extended Pow2Minus1(Extended f) { return portable::Pow2Minus1(f); }
+    static Extended Scale(Extended v, Extended k) { return portable::Scale(v, k); }
+    static Extended RoundToWhole(Extended v) { return portable::RoundToWhole(v); }
+    static constexpr Extended kLog2E = portable::kLog2E;
+    static constexpr Extended kLn2 = portable::kLn2;
+};
+
 // Software arithmetic has no control word: nothing to set or restore.
 class ControlWordGuard {
   public:

@@ -14,7 +14,7 @@ using namespace soft_detail;
 namespace {
 
 // Two operands of the same sign: |a| + |b| with a's sign.
-SoftExtended AddMagnitudes(Parts a, Parts b) {
+SoftExtended AddParts(Parts a, Parts b) {
     if (a.exponent < b.exponent)
         std::swap(a, b);
     const Wide addend =
@@ -33,7 +33,7 @@ SoftExtended AddMagnitudes(Parts a, Parts b) {
 }
 
 // Two operands of opposite signs: |a| - |b| with the sign of the larger.
-SoftExtended SubtractMagnitudes(Parts a, Parts b) {
+SoftExtended SubtractParts(Parts a, Parts b) {
     if (a.exponent < b.exponent || (a.exponent == b.exponent && a.sig < b.sig)) {
         std::swap(a, b);
     }
@@ -56,8 +56,8 @@ SoftExtended SubtractMagnitudes(Parts a, Parts b) {
 SoftExtended AddSigned(SoftExtended a, SoftExtended b) {
     if (IsPlainNormal(a) && IsPlainNormal(b)) [[likely]] {
         if (a.Negative() == b.Negative())
-            return AddMagnitudes(Split(a), Split(b));
-        return SubtractMagnitudes(Split(a), Split(b));
+            return AddParts(Split(a), Split(b));
+        return SubtractParts(Split(a), Split(b));
     }
     if (const auto nonNumber = NonNumber(a, b))
         return *nonNumber;
@@ -77,8 +77,8 @@ SoftExtended AddSigned(SoftExtended a, SoftExtended b) {
     if (kb == Kind::Zero)
         return a;
     if (a.Negative() == b.Negative())
-        return AddMagnitudes(Normalize(a), Normalize(b));
-    return SubtractMagnitudes(Normalize(a), Normalize(b));
+        return AddParts(Normalize(a), Normalize(b));
+    return SubtractParts(Normalize(a), Normalize(b));
 }
 
 // The product or quotient of finite nonzero operands as one exact step.
@@ -128,25 +128,25 @@ constexpr bool Below(Wide a, Wide b) {
 // doubles since the correction is small, comes within a step or two, and the
 // exact remainder settles the last ones.
 Root SquareRoot(std::uint64_t hi, std::uint64_t lo) {
-    constexpr double kTwoTo64 = 18446744073709551616.0;
-    const double estimate = std::sqrt(static_cast<double>(hi) * kTwoTo64 + static_cast<double>(lo));
-    std::uint64_t r =
-        estimate >= kTwoTo64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate);
+    // hi alone (at least 2^62) fixes the root to 2^-52; the conversions go
+    // through signed integers, which every processor converts in one step.
+    const double rootOfHi = std::sqrt(static_cast<double>(static_cast<std::int64_t>(hi >> 1)) * 2);
+    const double scaled = rootOfHi * 0x1p31; // half the root of n
+    std::uint64_t r = scaled >= 0x1p63
+                          ? ~std::uint64_t{0}
+                          : static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled)) << 1;
     const Wide n{hi, lo};
     Wide rest = Minus(n, MultiplyWide(r, r));
     // |rest| < 2^78; the step rest / 2r, below 2^13, comes out of doubles
     // within 2^-38, so r + step rounded down is the floor of the root but for
     // a root that close to a whole number, which the remainder settles below.
-    const bool negative = IsNegative(rest);
-    const Wide magnitude = negative ? Minus(Wide{0, 0}, rest) : rest;
-    const double step =
-        (static_cast<double>(magnitude.hi) * kTwoTo64 + static_cast<double>(magnitude.lo)) /
-        (2.0 * static_cast<double>(r));
-    const auto whole = static_cast<std::uint64_t>(step);
-    if (negative)
-        r -= whole + 1; // one too low in the rare case of a whole step
-    else
-        r = r + whole < r ? ~std::uint64_t{0} : r + whole;
+    const double restValue = static_cast<double>(static_cast<std::int64_t>(rest.hi)) * 0x1p64 +
+                             static_cast<double>(static_cast<std::int64_t>(rest.lo >> 11)) * 0x1p11;
+    const double step = restValue / (rootOfHi * 0x1p33);
+    auto whole = static_cast<std::int64_t>(step);
+    whole -= step < static_cast<double>(whole) ? 1 : 0; // rounded down
+    const std::uint64_t stepped = r + static_cast<std::uint64_t>(whole);
+    r = whole > 0 && stepped < r ? ~std::uint64_t{0} : stepped;
     rest = Minus(n, MultiplyWide(r, r));
     // (r - 1)^2 = r^2 - 2r + 1 and (r + 1)^2 = r^2 + 2r + 1.
     const auto twice = [](std::uint64_t v) { return Wide{v >> 63, v << 1}; };
@@ -163,6 +163,18 @@ Root SquareRoot(std::uint64_t hi, std::uint64_t lo) {
     const bool roundBit = rest.hi != 0 || rest.lo > r;
     const bool sticky = rest.hi != 0 || rest.lo != 0;
     return {r, (roundBit ? kHalf : 0) | static_cast<std::uint64_t>(sticky)};
+}
+
+// The root of a finite positive operand.
+SoftExtended RootOf(Parts p) {
+    // v = sig * 2^(e - 63) with e unbiased; an even power of two comes out of
+    // the root whole: sig * 2^63 or sig * 2^64, in [2^126, 2^128), has a root in [2^63, 2^64).
+    const std::int32_t e = p.exponent - kBias;
+    const bool odd = (e & 1) != 0;
+    const Root root = odd ? SquareRoot(p.sig, 0) : SquareRoot(p.sig >> 1, p.sig << 63);
+    // root = sqrt(sig * 2^(63 + odd)); v's root = root * 2^((e - 126 - odd) / 2).
+    const std::int32_t half = (e - 126 - (odd ? 1 : 0)) / 2;
+    return RoundPack(false, half + 63 + kBias, root.sig, root.extra);
 }
 
 enum class WholeRounding { NearestEven, TowardZero, Down, Up };
@@ -214,28 +226,6 @@ SoftExtended RoundWhole(SoftExtended v, WholeRounding mode) {
 
 } // namespace
 
-SoftExtended::SoftExtended(double v) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
-    const std::uint16_t sign = static_cast<std::uint16_t>((bits >> 63) << 15);
-    const std::int32_t exponent = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & 0xFFFFFFFFFFFFFu;
-    if (exponent == 0x7FF) {
-        // Loading a signalling NaN quiets it.
-        *this = FromBits(sign | kMaxExponent,
-                         fraction == 0 ? kIntegerBit : kIntegerBit | kQuietBit | (fraction << 11));
-    } else if (exponent != 0) {
-        *this = FromBits(sign | static_cast<std::uint16_t>(exponent - 1023 + kBias),
-                         kIntegerBit | (fraction << 11));
-    } else if (fraction != 0) {
-        // A subnormal double: fraction * 2^-1074.
-        const int shift = std::countl_zero(fraction);
-        *this = FromBits(sign | static_cast<std::uint16_t>(kBias + 63 - 1074 - shift),
-                         fraction << shift);
-    } else {
-        *this = FromBits(sign, 0);
-    }
-}
-
 SoftExtended::SoftExtended(std::int32_t v) : SoftExtended(static_cast<std::int64_t>(v)) {}
 
 SoftExtended::SoftExtended(std::int64_t v) {
@@ -249,18 +239,18 @@ SoftExtended::SoftExtended(std::int64_t v) {
                      magnitude << shift);
 }
 
-SoftExtended::operator double() const {
-    if (IsPlainNormal(*this)) [[likely]]
+double SoftExtended::UnusualToDouble(SoftExtended v) {
+    if (IsPlainNormal(v))
         return std::bit_cast<double>(
-            RoundPackDouble(Negative(), BiasedExponent(), significand_, 0));
-    const std::uint64_t sign = Negative() ? 0x8000000000000000u : 0;
-    switch (Classify(*this)) {
+            RoundPackDouble(v.Negative(), v.BiasedExponent(), v.significand_, 0));
+    const std::uint64_t sign = v.Negative() ? 0x8000000000000000u : 0;
+    switch (Classify(v)) {
     case Kind::Invalid:
         return std::bit_cast<double>(0xFFF8000000000000u);
     case Kind::NaN:
         // The top fraction bits, the quiet bit set.
         return std::bit_cast<double>(sign | 0x7FF8000000000000u |
-                                     ((significand_ >> 11) & 0xFFFFFFFFFFFFFu));
+                                     ((v.significand_ >> 11) & 0xFFFFFFFFFFFFFu));
     case Kind::Infinity:
         return std::bit_cast<double>(sign | 0x7FF0000000000000u);
     case Kind::Zero:
@@ -268,40 +258,48 @@ SoftExtended::operator double() const {
     case Kind::Finite:
         break;
     }
-    const Parts p = Normalize(*this);
+    const Parts p = Normalize(v);
     return std::bit_cast<double>(RoundPackDouble(p.negative, p.exponent, p.sig, 0));
 }
 
-SoftExtended::operator std::int64_t() const {
+std::int64_t SoftExtended::UnusualToInteger(SoftExtended v) {
     // Beyond the range (or a NaN) the processor stores its "integer indefinite".
     constexpr std::int64_t kIndefinite = std::numeric_limits<std::int64_t>::min();
-    const Kind kind = Classify(*this);
+    const Kind kind = Classify(v);
     if (kind == Kind::Zero)
         return 0;
     if (kind != Kind::Finite)
         return kIndefinite;
-    const std::int32_t e = BiasedExponent() - kBias;
+    const std::int32_t e = v.BiasedExponent() - kBias;
     if (e < 0)
         return 0;
     if (e > 63)
         return kIndefinite;
-    const std::uint64_t magnitude = significand_ >> (63 - e);
-    if (Negative())
+    const std::uint64_t magnitude = v.significand_ >> (63 - e);
+    if (v.Negative())
         return magnitude <= kIntegerBit ? static_cast<std::int64_t>(0 - magnitude) : kIndefinite;
     return magnitude < kIntegerBit ? static_cast<std::int64_t>(magnitude) : kIndefinite;
 }
 
-SoftExtended operator+(SoftExtended a, SoftExtended b) {
+SoftExtended SoftExtended::AddMagnitudes(SoftExtended a, SoftExtended b) {
+    return AddParts(Split(a), Split(b));
+}
+
+SoftExtended SoftExtended::SubtractMagnitudes(SoftExtended a, SoftExtended b) {
+    return SubtractParts(Split(a), Split(b));
+}
+
+SoftExtended SoftExtended::Add(SoftExtended a, SoftExtended b) {
     return AddSigned(a, b);
 }
 
-SoftExtended operator-(SoftExtended a, SoftExtended b) {
+SoftExtended SoftExtended::Subtract(SoftExtended a, SoftExtended b) {
     // A NaN subtrahend keeps its sign, as the processor gives it back.
     return AddSigned(a, IsPlainNormal(b) || Classify(b) != Kind::NaN ? -b : b);
 }
 
-SoftExtended operator*(SoftExtended a, SoftExtended b) {
-    if (IsPlainNormal(a) && IsPlainNormal(b)) [[likely]]
+SoftExtended SoftExtended::Multiply(SoftExtended a, SoftExtended b) {
+    if (IsPlainNormal(a) && IsPlainNormal(b))
         return MultiplyParts(Split(a), Split(b));
     if (const auto nonNumber = NonNumber(a, b))
         return *nonNumber;
@@ -334,7 +332,7 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) {
     return DivideParts(Normalize(a), Normalize(b));
 }
 
-std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
+std::partial_ordering SoftExtended::Compare(SoftExtended a, SoftExtended b) {
     const Kind ka = Classify(a), kb = Classify(b);
     if (ka == Kind::NaN || ka == Kind::Invalid || kb == Kind::NaN || kb == Kind::Invalid)
         return std::partial_ordering::unordered;
@@ -351,13 +349,11 @@ std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
                                          : std::partial_ordering::greater;
 }
 
-bool operator==(SoftExtended a, SoftExtended b) {
-    return (a <=> b) == 0;
-}
-
 namespace soft {
 
 SoftExtended Sqrt(SoftExtended v) {
+    if (IsPlainNormal(v) && !v.Negative()) [[likely]]
+        return RootOf(Split(v));
     const Kind kind = Classify(v);
     if (kind == Kind::NaN)
         return Quiet(v);
@@ -367,18 +363,10 @@ SoftExtended Sqrt(SoftExtended v) {
         return kDefaultNaN;
     if (kind == Kind::Infinity)
         return v;
-    const Parts p = Normalize(v);
-    // v = sig * 2^(e - 63) with e unbiased; an even power of two comes out of
-    // the root whole: sig * 2^63 or sig * 2^64, in [2^126, 2^128), has a root in [2^63, 2^64).
-    const std::int32_t e = p.exponent - kBias;
-    const bool odd = (e & 1) != 0;
-    const Root root = odd ? SquareRoot(p.sig, 0) : SquareRoot(p.sig >> 1, p.sig << 63);
-    // root = sqrt(sig * 2^(63 + odd)); v's root = root * 2^((e - 126 - odd) / 2).
-    const std::int32_t half = (e - 126 - (odd ? 1 : 0)) / 2;
-    return RoundPack(false, half + 63 + kBias, root.sig, root.extra);
+    return RootOf(Normalize(v));
 }
 
-SoftExtended RoundToWhole(SoftExtended v) {
+SoftExtended RoundToWholeOfAny(SoftExtended v) {
     return RoundWhole(v, WholeRounding::NearestEven);
 }
 

@@ -14,25 +14,9 @@
 
 namespace graph2d::soft_detail {
 
-inline constexpr std::uint64_t kHalf = 0x8000000000000000u;     // the round bit of `extra`
 inline constexpr std::uint64_t kQuietBit = 0x4000000000000000u; // a NaN's quiet bit
 inline constexpr std::int32_t kBias = SoftExtended::kExponentBias;
 inline constexpr std::int32_t kMaxExponent = SoftExtended::kMaxBiasedExponent;
-
-// A 128-bit number as two halves.
-struct Wide {
-    std::uint64_t hi;
-    std::uint64_t lo;
-};
-
-// The exact product a * b.
-constexpr Wide MultiplyWide(std::uint64_t a, std::uint64_t b) {
-    const std::uint64_t a0 = a & 0xFFFFFFFFu, a1 = a >> 32;
-    const std::uint64_t b0 = b & 0xFFFFFFFFu, b1 = b >> 32;
-    const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-    const std::uint64_t mid = (p00 >> 32) + (p01 & 0xFFFFFFFFu) + (p10 & 0xFFFFFFFFu);
-    return {p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32), (mid << 32) | (p00 & 0xFFFFFFFFu)};
-}
 
 struct QuotientRemainder {
     std::uint64_t quotient;
@@ -81,11 +65,6 @@ constexpr Wide ShiftRightJam(std::uint64_t sig, std::uint64_t extra, std::uint32
         return {0, (sig >> (count - 64)) | (lost != 0)};
     }
     return {0, (sig | extra) != 0};
-}
-
-// Whether sig with the bits below it in `extra` rounds up (nearest, ties to even).
-constexpr bool RoundsUp(std::uint64_t sig, std::uint64_t extra) {
-    return extra > kHalf || (extra == kHalf && (sig & 1) != 0);
 }
 
 constexpr SoftExtended Infinity(bool negative) {

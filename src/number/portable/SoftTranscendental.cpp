@@ -17,7 +17,10 @@
 #include "number/portable/WideFloat.h"
 
 #include <array>
+#include <bit>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace graph2d::soft {
 namespace {
@@ -288,12 +291,239 @@ Float SinOrCos(Float r, bool cosine) {
     return result;
 }
 
+// ---- Sine and cosine, the short road ----
+//
+// The road above computes every step to about 2^-120 and rounds once, so its
+// result is the correctly rounded value of the function of the exact remainder
+// r unless that value lies within about 2^-110 of a rounding boundary. The
+// short road computes the same value in 128-bit fixed point and doubles to
+// within 2^-80, and keeps its result only where that bound decides the rounding
+// (all but about one argument in 2^15): there both roads give the correctly
+// rounded value, so their results agree bit for bit. Elsewhere, and outside its
+// range (|v| below 1/128 or at least 2^31, |r| below 1/128 for the sine), it
+// gives nothing and the road above decides. A double that rounds differently on
+// some processor moves the short road's value within its bound, not its result.
+
+// A fixed-point value (hi * 2^64 + lo) * 2^-128, for sums two's complement.
+using Fixed = soft_detail::Wide;
+
+constexpr Fixed Plus(Fixed a, Fixed b) {
+    const std::uint64_t lo = a.lo + b.lo;
+    return {a.hi + b.hi + (lo < a.lo ? 1 : 0), lo};
+}
+constexpr Fixed Minus(Fixed a, Fixed b) {
+    return {a.hi - b.hi - (a.lo < b.lo ? 1 : 0), a.lo - b.lo};
+}
+constexpr Fixed ShiftRight(Fixed a, int count) { // 0 < count < 64
+    return {a.hi >> count, (a.lo >> count) | (a.hi << (64 - count))};
+}
+// The top half of a * b.
+constexpr std::uint64_t MultiplyHigh(std::uint64_t a, std::uint64_t b) {
+    return soft_detail::MultiplyWide(a, b).hi;
+}
+// (hi * 2^64 + lo) * m, truncated to its top 128 bits: a * m / 2^64.
+constexpr Fixed MultiplyFixed(Fixed a, std::uint64_t m) {
+    const Fixed high = soft_detail::MultiplyWide(a.hi, m);
+    return Plus(high, Fixed{0, MultiplyHigh(a.lo, m)});
+}
+
+// A table value below 1 as a fixed-point number, truncated.
+constexpr Fixed ToFixed(Float a) {
+    if (a.IsZero()) {
+        return {0, 0};
+    }
+    const int shift = -1 - a.exponent; // a = (hi:lo) * 2^(exponent - 127)
+    return shift == 0 ? Fixed{a.hi, a.lo} : ShiftRight({a.hi, a.lo}, shift);
+}
+constexpr double ToDouble(Float a) {
+    if (a.IsZero()) {
+        return 0;
+    }
+    const auto scale =
+        std::bit_cast<double>(static_cast<std::uint64_t>(1023 + a.exponent - 52) << 52);
+    return static_cast<double>(a.hi >> 11) * scale;
+}
+
+// sin(j/64) and cos(j/64) for the short road: exact to 2^-128, as a sixth
+// times 2^66 for the third-order term and as doubles for the terms of 2^-32
+// and less. Entry 0 stays empty: the road takes the cosine there apart.
+struct ShortSinCosEntry {
+    Fixed sin;
+    Fixed cos;
+    std::uint64_t sinSixth;
+    std::uint64_t cosSixth;
+    double sinDouble;
+    double cosDouble;
+};
+constexpr auto kShortSinCosTable = [] {
+    std::array<ShortSinCosEntry, kSinCosTable.size()> table{};
+    const auto sixth = [](Float a) { // (a / 6) * 2^66, below 2^64
+        const Fixed q = ToFixed(DivideByInteger(a, 6));
+        return (q.hi << 2) | (q.lo >> 62);
+    };
+    for (std::size_t j = 1; j < table.size(); ++j) {
+        const SinCosEntry& e = kSinCosTable[j];
+        table[j] = {ToFixed(e.sin), ToFixed(e.cos),  sixth(e.sin),
+                    sixth(e.cos),   ToDouble(e.sin), ToDouble(e.cos)};
+    }
+    return table;
+}();
+
+// 2/pi in a double; the x87's pi differs from pi far below its last bit.
+constexpr double kTwoOverPiDouble = 0.63661977236758134;
+
+// The short road's value of |sin v| (or |cos v|), in [2^-8, 1) within 2^-80,
+// and the sign of the result.
+struct ShortValue {
+    Fixed magnitude;
+    bool negative;
+};
+
+// The short road's value, as explained above; false where it leaves v to the
+// road above.
+bool ShortSinOrCosValue(SoftExtended v, bool cosine, ShortValue& value) {
+    const std::uint64_t sig = v.Significand();
+    const int e = v.BiasedExponent() - SoftExtended::kExponentBias; // |v| = sig * 2^(e - 63)
+    if (e < -7 || e > 30 || (sig >> 63) == 0) {
+        return false;
+    }
+    // a = |r| * 2^70 and k, the multiple of the x87's pi / 2 taken off |v|.
+    std::uint64_t aHi = 0, aLo = 0, k = 0;
+    bool rNegative = false;
+    if (e >= -1) {
+        // The road above rounds |v| * 2 / pi to 2^-120; this estimate, within
+        // 2^-50 of it, picks the same whole number unless it lies near a half.
+        const double scale = std::bit_cast<double>(static_cast<std::uint64_t>(1023 + e - 52) << 52);
+        const double t =
+            static_cast<double>(static_cast<std::int64_t>(sig >> 11)) * scale * kTwoOverPiDouble;
+        const double whole = static_cast<double>(static_cast<std::int64_t>(t));
+        const double fraction = t - whole;
+        if (std::fabs(fraction - 0.5) <= t * 0x1p-46) {
+            return false;
+        }
+        k = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    }
+    if (k == 0) {
+        const int shift = e + 7; // 0 ... 6
+        aHi = shift == 0 ? 0 : sig >> (64 - shift);
+        aLo = sig << shift;
+    } else {
+        // As Reduce: |v| and k * pi / 2 in units of 2^-67, subtracted exactly.
+        const int shift = e + 4; // 3 ... 34
+        const std::uint64_t xHi = sig >> (64 - shift), xLo = sig << shift;
+        const soft_detail::Wide low = soft_detail::MultiplyWide(k, kX87HalfPiLow);
+        const std::uint64_t kHi = low.hi + k * kX87HalfPiHigh;
+        std::uint64_t rLo = xLo - low.lo;
+        std::uint64_t rHi = xHi - kHi - (xLo < low.lo ? 1 : 0);
+        rNegative = (rHi >> 63) != 0;
+        if (rNegative) {
+            rLo = ~rLo + 1;
+            rHi = ~rHi + (rLo == 0 ? 1 : 0);
+        }
+        aHi = (rHi << 3) | (rLo >> 61);
+        aLo = rLo << 3;
+    }
+    // |r| = j/64 + b, |b| <= 1/128 (a half goes up, as in the road above);
+    // b * 2^70 is a whole number, as r's last bit is worth 2^-70 or more.
+    const std::uint64_t j = aHi + (aLo >> 63);
+    const bool bNegative = (aLo >> 63) != 0;
+    const std::uint64_t bScaled = bNegative ? 0 - aLo : aLo; // |b| * 2^70, at most 2^63
+    const std::uint64_t quadrant = (k & 3) + (cosine ? 1 : 0);
+    const bool takeCosine = (quadrant & 1) != 0;
+    if (j >= kShortSinCosTable.size() || (j == 0 && !takeCosine)) {
+        return false;
+    }
+    // u = b^2 = square * 2^-140 exactly, below 2^-14; uScaled * 2^-76 is u
+    // rounded to 2^-77.
+    const soft_detail::Wide square = soft_detail::MultiplyWide(bScaled, bScaled);
+    const std::uint64_t uScaled = square.hi + (square.lo >> 63);
+    if (j == 0 && square.hi < (std::uint64_t{1} << 40)) {
+        return false; // a cosine too near 1 for the fixed point
+    }
+    // The terms of 2^-32 and less in doubles, each within 2^-49 of itself:
+    // cos b - (1 - u/2) and (sin b - (b - b u/6)) / |b|.
+    const double u = static_cast<double>(static_cast<std::int64_t>(uScaled)) * 0x1p-76;
+    const double u2 = u * u;
+    const double cosTail =
+        u2 * (1.0 / 24 - u * (1.0 / 720 - u * (1.0 / 40320 - u * (1.0 / 3628800))));
+    const double sinTail = u2 * (1.0 / 120 - u * (1.0 / 5040 - u * (1.0 / 362880)));
+    // sin(a + b) = sin a cos|b| + sign(b) cos a sin|b| and
+    // cos(a + b) = cos a cos|b| - sign(b) sin a sin|b|: p cos|b| +- q sin|b|.
+    Fixed y{};
+    double tail = cosTail;
+    const bool addSine = bNegative == takeCosine;
+    if (j == 0) {
+        // cos b = 1 - u/2 + cosTail, just below 1: 1 is 2^128, which wraps to 0.
+        y = Minus(Fixed{0, 0}, ShiftRight(square, 13));
+    } else {
+        const ShortSinCosEntry& entry = kShortSinCosTable[j];
+        const Fixed p = takeCosine ? entry.cos : entry.sin;
+        const Fixed q = takeCosine ? entry.sin : entry.cos;
+        const std::uint64_t qSixth = takeCosine ? entry.sinSixth : entry.cosSixth;
+        const double pDouble = takeCosine ? entry.cosDouble : entry.sinDouble;
+        const double qDouble = takeCosine ? entry.sinDouble : entry.cosDouble;
+        // p u/2 = p * square * 2^-141, to 2^-126.
+        const Fixed pu = Plus(MultiplyFixed(p, square.hi), Fixed{0, MultiplyHigh(p.hi, square.lo)});
+        y = Minus(p, ShiftRight(pu, 13));
+        // q |b| = q * bScaled * 2^-70, to 2^-127.
+        const Fixed qb = ShiftRight(MultiplyFixed(q, bScaled), 6);
+        // q |b| u / 6, to 2^-84.5: |b| u * 2^84 (at most 2^63) truncated, times
+        // (q / 6) * 2^66, gives it in units of 2^-86.
+        const soft_detail::Wide bu = soft_detail::MultiplyWide(bScaled, uScaled);
+        const std::uint64_t third = MultiplyHigh(qSixth, (bu.hi << 2) | (bu.lo >> 62));
+        const Fixed qSine = Minus(qb, Fixed{third >> 22, third << 42});
+        y = addSine ? Plus(y, qSine) : Minus(y, qSine);
+        const double bDouble =
+            static_cast<double>(static_cast<std::int64_t>(bScaled >> 1)) * 0x1p-69;
+        const double sineTail = qDouble * bDouble * sinTail;
+        tail = pDouble * cosTail + (addSine ? sineTail : -sineTail);
+    }
+    // The tail, below 2^-32.5, in units of 2^-95, added with its sign.
+    const auto tailUnits = static_cast<std::int64_t>(tail * 0x1p95);
+    value.magnitude = Plus(y, Fixed{static_cast<std::uint64_t>(tailUnits >> 31),
+                                    static_cast<std::uint64_t>(tailUnits) << 33});
+    value.negative =
+        ((!takeCosine && rNegative) != ((quadrant & 2) != 0)) != (!cosine && v.Negative());
+    return true;
+}
+
+// The sine (or cosine) of v by the short road; false where the road above
+// must decide.
+bool ShortSinOrCos(SoftExtended v, bool cosine, SoftExtended& result) {
+    ShortValue value;
+    if (!ShortSinOrCosValue(v, cosine, value)) {
+        return false;
+    }
+    // Within 2^-80 (2^48 units) of the true value, which lies in [2^-8, 1):
+    // the bits below the 64 kept ones must stand farther than that from a half.
+    const Fixed y = value.magnitude;
+    const int leading = std::countl_zero(y.hi); // 0 ... 7
+    std::uint64_t kept = leading == 0 ? y.hi : (y.hi << leading) | (y.lo >> (64 - leading));
+    const std::uint64_t rest = y.lo << leading;
+    const std::uint64_t half = std::uint64_t{1} << 63;
+    const std::uint64_t distance = rest >= half ? rest - half : half - rest;
+    if (distance <= (std::uint64_t{1} << (48 + leading))) {
+        return false;
+    }
+    int biased = SoftExtended::kExponentBias - 1 - leading;
+    if (rest > half && ++kept == 0) {
+        kept = SoftExtended::kIntegerBit;
+        ++biased;
+    }
+    result = SoftExtended::FromBits(
+        static_cast<std::uint16_t>((value.negative ? 0x8000 : 0) | biased), kept);
+    return true;
+}
+
 // Both reduce |v|; the quadrant then picks the function of r and its sign.
 // The function is taken of the exact remainder r itself, not of r * pi / (the
 // x87's pi) as Intel describes fsin: the two differ by less than 2^-69 of r,
 // and the former agrees with the processor's results more often (99.2% of the
 // test's arguments against 98.7% on an AMD EPYC).
 SoftExtended SinOrCos(SoftExtended v, bool cosine) {
+    if (SoftExtended shortResult; ShortSinOrCos(v, cosine, shortResult)) [[likely]] {
+        return shortResult;
+    }
     if (IsNaN(v)) {
         return Quiet(v);
     }

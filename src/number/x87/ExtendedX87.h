@@ -119,6 +119,18 @@ inline constexpr Extended kHalfPi = 1.57079632679489661926L;
 inline constexpr Extended kTenth = 0.1L;
 inline constexpr Extended kThreshold = 1e-15L;
 
+// The primitives of this backend as one type, for code written once for both
+// backends (ExponentialRoad.h).
+struct Backend {
+    using Extended = x87::Extended;
+    static Extended YLog2X(Extended y, Extended x) { return x87::YLog2X(y, x); }
+    static Extended Pow2Minus1(Extended f) { return x87::Pow2Minus1(f); }
+    static Extended Scale(Extended v, Extended k) { return x87::Scale(v, k); }
+    static Extended RoundToWhole(Extended v) { return x87::RoundToWhole(v); }
+    static constexpr Extended kLog2E = x87::kLog2E;
+    static constexpr Extended kLn2 = x87::kLn2;
+};
+
 // The x87 control word for the work: every exception masked (faults are found
 // by explicit checks), 64-bit precision, round to nearest.
 inline constexpr std::uint16_t kWorkControlWord = 0x037F;
