@@ -24,7 +24,10 @@
 #include <QRegion>
 #include <QWindow>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
 
 namespace graph2d {
 
@@ -48,23 +51,40 @@ QImage ImageOf(const Bitmap& Picture) {
     return image;
 }
 
-// The bitmap in 32 bits, row by row through its colour table: a quarter of a
-// millisecond for 500 x 500, on this thread (Qt's own conversion of so large
-// an image would start a pool of worker threads).
-QImage Rgb32Of(const Bitmap& Picture) {
-    std::array<QRgb, 256> colours{};
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        const TRgbQuad& entry = Picture.ColorTable()[i];
-        colours[i] = qRgb(entry.Red, entry.Green, entry.Blue);
+QRgb ColourOf(const Bitmap& Picture, std::uint8_t Index) {
+    const TRgbQuad& entry = Picture.ColorTable()[Index];
+    return qRgb(entry.Red, entry.Green, entry.Blue);
+}
+
+// The palette index of every pixel when all are the same, as in a cleared
+// plane; empty otherwise.
+std::optional<std::uint8_t> SoleIndex(const Bitmap& Picture) {
+    const std::uint8_t first = Picture.ScanLine(0)[0];
+    for (int row = 0; row < Picture.Height(); ++row) {
+        const std::uint8_t* pixels = Picture.ScanLine(row);
+        if (!std::all_of(pixels, pixels + Picture.Width(),
+                         [first](std::uint8_t Pixel) { return Pixel == first; }))
+            return std::nullopt;
     }
-    QImage image(Picture.Width(), Picture.Height(), QImage::Format_RGB32);
+    return first;
+}
+
+// The bitmap in 32 bits into Image, row by row through its colour table: a
+// quarter of a millisecond for 500 x 500, on this thread (Qt's own conversion
+// of so large an image would start a pool of worker threads). Image keeps its
+// memory from one Draw to the next.
+void CopyRgb32(const Bitmap& Picture, QImage& Image) {
+    if (Image.width() != Picture.Width() || Image.height() != Picture.Height())
+        Image = QImage(Picture.Width(), Picture.Height(), QImage::Format_RGB32);
+    std::array<QRgb, 256> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        colours[i] = ColourOf(Picture, static_cast<std::uint8_t>(i));
     for (int row = 0; row < Picture.Height(); ++row) {
         const std::uint8_t* from = Picture.ScanLine(row);
-        auto* to = reinterpret_cast<QRgb*>(image.scanLine(row));
+        auto* to = reinterpret_cast<QRgb*>(Image.scanLine(row));
         for (int column = 0; column < Picture.Width(); ++column)
             to[column] = colours[from[column]];
     }
-    return image;
 }
 
 } // namespace
@@ -89,7 +109,12 @@ void PlaneImage::paintEvent(QPaintEvent* /*Event*/) {
         return;
     }
     if (stale_) {
-        shown_ = Rgb32Of(picture_);
+        // A cleared plane, as at start, is one colour: filled, not copied.
+        sole_.reset();
+        if (const std::optional<std::uint8_t> index = SoleIndex(picture_))
+            sole_ = ColourOf(picture_, *index);
+        else
+            CopyRgb32(picture_, shown_);
         stale_ = false;
     }
 
@@ -106,6 +131,10 @@ void PlaneImage::paintEvent(QPaintEvent* /*Event*/) {
     for (const QRect& uncovered : QRegion(rect()).subtracted(QRegion(covered)))
         painter.fillRect(uncovered, Qt::white);
 
+    if (sole_) {
+        painter.fillRect(target, QColor::fromRgb(*sole_));
+        return;
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(target, shown_);
 }

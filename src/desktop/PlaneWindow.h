@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QCloseEvent;
 class QContextMenuEvent;
@@ -43,8 +44,10 @@ class PlaneImage : public QWidget {
   private:
     const Bitmap& picture_;
     // The bitmap in the backing store's own 32-bit format, so that a paint
-    // only copies (or repeats) pixels.
+    // only copies (or repeats) pixels; or, when every pixel is the same, its
+    // colour alone.
     QImage shown_;
+    std::optional<QRgb> sole_;
     bool stale_ = true;
 };
 

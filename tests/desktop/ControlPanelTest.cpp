@@ -393,6 +393,19 @@ class ControlPanelTest : public QObject {
         QCOMPARE(FirstMismatch(panel_->Draw2D()->Image1.grab().toImage(), Picture(), 1), QString());
     }
 
+    void aPlaneLeftClearedAfterACurveShowsWhite() {
+        QTest::mouseClick(&panel_->Button1, Qt::LeftButton);
+        QVERIFY(CountIndex(Picture(), kCurveIndex) > 0);
+        QCOMPARE(FirstMismatch(panel_->Draw2D()->Image1.grab().toImage(), Picture(), 1), QString());
+        // Without axes an error leaves the plane cleared: one colour, which
+        // must replace the curve shown before.
+        panel_->CheckBox1.setChecked(false);
+        panel_->EditFunction.setText(QStringLiteral("sinx"));
+        QTest::mouseClick(&panel_->Button1, Qt::LeftButton);
+        QCOMPARE(CountIndex(Picture(), kBackgroundIndex), kPlaneSize * kPlaneSize);
+        QCOMPARE(FirstMismatch(panel_->Draw2D()->Image1.grab().toImage(), Picture(), 1), QString());
+    }
+
     void platformFaultShowsTheApplicationsBoxAndTheProgramGoesOn_data() {
         QTest::addColumn<QString>("function");
         QTest::addColumn<QString>("x1");
