@@ -29,8 +29,6 @@ constexpr QSize kOuterSize(277, 237);
 constexpr QPoint kPlace(115, 42);
 constexpr QSize kControlsExtent(248 + 7, 196 + 7);
 
-constexpr int kPlaneSize = 500;
-
 // A window manager answers a frame request at once; one that has not within
 // this time leaves the fitting to the first paint.
 constexpr std::chrono::milliseconds kFrameAnswerLimit{250};
@@ -50,11 +48,6 @@ QString PictureDescription(const TPanelTexts& Panel, const TPlotOutcome& Outcome
     if (Outcome.Kind != TPlotOutcome::TKind::Drawn)
         description += QStringLiteral("; ended by the error: ") + FromUtf8(Outcome.Text);
     return description;
-}
-
-// The application's error box shows an exception's message with a full stop.
-QString FaultText(const std::exception& Fault) {
-    return FromUtf8(Fault.what()) + u'.';
 }
 
 } // namespace
@@ -190,8 +183,11 @@ void TControl_Panel::SetDraw2D() {
     try {
         draw2D_ = std::make_unique<PlaneWindow>();
         PlaneWindow& window = *draw2D_;
-        window.Plane.InitPlane(kPlaneSize, kPlaneSize);
-        window.Plane.ClearPlane(kBackgroundIndex);
+        if (const TPlotOutcome start = window.Session.Start();
+            start.Kind != TPlotOutcome::TKind::Drawn) {
+            ShowErrorBox(FromUtf8(start.Caption), FromUtf8(start.Text));
+            return;
+        }
         window.setWindowTitle(QStringLiteral("Function y=f(x)"));
         // The window is on the screen already, perhaps not yet framed by the
         // window manager: place its frame, not its client area, at the point.
@@ -207,7 +203,8 @@ void TControl_Panel::SetDraw2D() {
     } catch (const std::exception& fault) {
         // The rest of the set-up is skipped; start-up goes on with the plane
         // window as far as it got.
-        ShowErrorBox(QString::fromLatin1(kApplicationTitle), FaultText(fault));
+        const TPlotOutcome outcome = FaultOutcome(fault);
+        ShowErrorBox(FromUtf8(outcome.Caption), FromUtf8(outcome.Text));
     }
 }
 
@@ -227,13 +224,8 @@ void TControl_Panel::Explicit_Curve() {
     if (!draw2D_)
         return;
     const TPanelTexts texts = ReadPanel();
-    TPlotOutcome outcome;
-    try {
-        outcome = command_.Explicit_Curve(texts, draw2D_->Plane);
-    } catch (const std::exception& fault) {
-        // Nothing may leave a handler through Qt's event loop.
-        outcome = {TPlotOutcome::TKind::Fault, kApplicationTitle, FaultText(fault).toStdString()};
-    }
+    // The session never throws: nothing leaves a handler through Qt's event loop.
+    const TPlotOutcome outcome = draw2D_->Session.Draw(texts);
     // The window shows the plane as the command left it, error or not, and
     // says so before any error box takes the focus.
     draw2D_->Image1.PictureChanged();

@@ -5,7 +5,7 @@
 
 #include "desktop/HelpWindow.h"
 #include "desktop/PlaneWindow.h"
-#include "plot/PlotCommand.h"
+#include "plot/PlotSession.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -67,8 +67,6 @@ class TControl_Panel : public QWidget {
 
     // The plane window; null only if SetDraw2D could not create it.
     PlaneWindow* Draw2D() const { return draw2D_.get(); }
-    // The plot command, which keeps the segment count of the last Draw.
-    const TPlotCommand& PlotCommand() const { return command_; }
     // The help window; null until F1 is first pressed.
     HelpWindow* Help() const { return help_.get(); }
 
@@ -81,7 +79,6 @@ class TControl_Panel : public QWidget {
     // window has its stored outer size, keeping room for every control.
     void FitOuterSize(QSize Frame);
 
-    TPlotCommand command_;
     std::unique_ptr<PlaneWindow> draw2D_;
     std::unique_ptr<HelpWindow> help_;
     bool outerSizeFitted_ = false;

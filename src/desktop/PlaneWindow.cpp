@@ -4,7 +4,7 @@
 #include "desktop/ErrorBox.h"
 #include "desktop/PictureScale.h"
 #include "desktop/WindowFont.h"
-#include "plot/PlotCommand.h"
+#include "plot/PlotSession.h"
 #include "raster/PngWriter.h"
 
 #include <QClipboard>
@@ -33,7 +33,6 @@ namespace graph2d {
 
 namespace {
 
-constexpr int kPlaneSize = 500;
 
 QList<QRgb> ColourTableOf(const Bitmap& Picture) {
     QList<QRgb> colours;

@@ -2,7 +2,7 @@
 // The plane window: the form that owns the plane state and shows its 8-bit
 // picture, pixel for pixel, through the picture's colour table.
 
-#include "plane/Graph2d_256_2005.h"
+#include "plot/PlotSession.h"
 
 #include <QAction>
 #include <QImage>
@@ -61,8 +61,10 @@ class PlaneWindow : public QWidget {
     PlaneWindow();
     ~PlaneWindow() override;
 
-    // The plane state; its Image1.Picture is what Image1 shows.
-    TDraw2D Plane;
+    // The plot session behind the window, and its plane state, whose
+    // Image1.Picture is what Image1 shows.
+    TPlotSession Session;
+    TDraw2D& Plane = Session.Plane();
     // The panel at (0, 0) and the image filling it, both exactly the
     // picture's size on the screen (500 x 500 logical pixels at scale 1).
     QWidget Panel1{this};

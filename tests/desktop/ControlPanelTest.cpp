@@ -40,7 +40,7 @@ namespace graph2d::test {
 
 namespace {
 
-constexpr int kPlaneSize = 500;
+constexpr int kPictureSize = 500;
 
 // An error box as the panel asked for it.
 struct ShownBox {
@@ -87,7 +87,7 @@ QString FirstMismatch(const QImage& Shown, const Bitmap& Picture, int Factor) {
 // The picture that the plot command draws for Panel on a fresh plane.
 std::vector<std::uint8_t> ReferencePicture(const TPanelTexts& Panel) {
     TDraw2D plane;
-    plane.InitPlane(kPlaneSize, kPlaneSize);
+    plane.InitPlane(kPictureSize, kPictureSize);
     TPlotCommand command;
     const TPlotOutcome outcome = command.Explicit_Curve(Panel, plane);
     if (outcome.Kind != TPlotOutcome::TKind::Drawn)
@@ -303,19 +303,19 @@ class ControlPanelTest : public QObject {
         QVERIFY(panel_->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Function y=f(x)"));
         QCOMPARE(window->pos(), QPoint(400, 40));
-        QCOMPARE(window->Panel1.geometry(), QRect(0, 0, kPlaneSize, kPlaneSize));
-        QCOMPARE(window->Image1.geometry(), QRect(0, 0, kPlaneSize, kPlaneSize));
-        QCOMPARE(window->size(), QSize(kPlaneSize, kPlaneSize));
-        QCOMPARE(window->minimumSize(), QSize(kPlaneSize, kPlaneSize));
-        QCOMPARE(window->maximumSize(), QSize(kPlaneSize, kPlaneSize));
+        QCOMPARE(window->Panel1.geometry(), QRect(0, 0, kPictureSize, kPictureSize));
+        QCOMPARE(window->Image1.geometry(), QRect(0, 0, kPictureSize, kPictureSize));
+        QCOMPARE(window->size(), QSize(kPictureSize, kPictureSize));
+        QCOMPARE(window->minimumSize(), QSize(kPictureSize, kPictureSize));
+        QCOMPARE(window->maximumSize(), QSize(kPictureSize, kPictureSize));
         QCOMPARE(window->palette().color(QPalette::Window), QColor(Qt::white));
 
         // Nothing is plotted at start: a white 500 x 500 picture, shown white.
-        QCOMPARE(Picture().Width(), kPlaneSize);
-        QCOMPARE(Picture().Height(), kPlaneSize);
-        QCOMPARE(CountIndex(Picture(), kBackgroundIndex), kPlaneSize * kPlaneSize);
+        QCOMPARE(Picture().Width(), kPictureSize);
+        QCOMPARE(Picture().Height(), kPictureSize);
+        QCOMPARE(CountIndex(Picture(), kBackgroundIndex), kPictureSize * kPictureSize);
         QImage shown = window->Image1.grab().toImage();
-        QCOMPARE(shown.size(), QSize(kPlaneSize, kPlaneSize));
+        QCOMPARE(shown.size(), QSize(kPictureSize, kPictureSize));
         QCOMPARE(FirstMismatch(shown, Picture(), 1), QString());
         QCOMPARE(ColourOf(Picture(), 0, 0), qRgb(255, 255, 255));
     }
@@ -335,7 +335,7 @@ class ControlPanelTest : public QObject {
         const std::vector<std::uint8_t> expected = ReferencePicture(TPanelTexts{});
         QVERIFY(PixelsOf(Picture()) == expected);
         QVERIFY(CountIndex(Picture(), kCurveIndex) > 1000);
-        QCOMPARE(panel_->PlotCommand().Segments, 500);
+        QCOMPARE(panel_->Draw2D()->Session.Segments(), 500);
         // Shown pixel for pixel through the colour table.
         const QImage shown = panel_->Draw2D()->Image1.grab().toImage();
         QCOMPARE(FirstMismatch(shown, Picture(), 1), QString());
@@ -388,7 +388,7 @@ class ControlPanelTest : public QObject {
         QCOMPARE(boxes_[0].Text, message);
         // No curve; the cleared plane with its axes is what the window shows.
         QCOMPARE(CountIndex(Picture(), kCurveIndex), 0);
-        QVERIFY(CountIndex(Picture(), kBackgroundIndex) < kPlaneSize * kPlaneSize);
+        QVERIFY(CountIndex(Picture(), kBackgroundIndex) < kPictureSize * kPictureSize);
         QTRY_VERIFY(paints > 0);
         QCOMPARE(FirstMismatch(panel_->Draw2D()->Image1.grab().toImage(), Picture(), 1), QString());
     }
@@ -402,7 +402,7 @@ class ControlPanelTest : public QObject {
         panel_->CheckBox1.setChecked(false);
         panel_->EditFunction.setText(QStringLiteral("sinx"));
         QTest::mouseClick(&panel_->Button1, Qt::LeftButton);
-        QCOMPARE(CountIndex(Picture(), kBackgroundIndex), kPlaneSize * kPlaneSize);
+        QCOMPARE(CountIndex(Picture(), kBackgroundIndex), kPictureSize * kPictureSize);
         QCOMPARE(FirstMismatch(panel_->Draw2D()->Image1.grab().toImage(), Picture(), 1), QString());
     }
 
@@ -494,7 +494,7 @@ class ControlPanelTest : public QObject {
             QTest::keyClick(edit, Qt::Key_Enter);
             QCOMPARE(QApplication::focusWidget(), edit);
         }
-        QCOMPARE(CountIndex(Picture(), kBackgroundIndex), kPlaneSize * kPlaneSize);
+        QCOMPARE(CountIndex(Picture(), kBackgroundIndex), kPictureSize * kPictureSize);
         QCOMPARE(boxes_.size(), std::size_t{0});
     }
 
@@ -585,7 +585,7 @@ class ControlPanelTest : public QObject {
 
         // The bytes of the plot command's picture written as a PNG.
         TDraw2D reference;
-        reference.InitPlane(kPlaneSize, kPlaneSize);
+        reference.InitPlane(kPictureSize, kPictureSize);
         TPlotCommand command;
         command.Explicit_Curve(TPanelTexts{}, reference);
         const QString expected = folder.filePath(QStringLiteral("expected.png"));
@@ -625,7 +625,7 @@ class ControlPanelTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
         const QImage copied = QGuiApplication::clipboard()->image();
-        QCOMPARE(copied.size(), QSize(kPlaneSize, kPlaneSize));
+        QCOMPARE(copied.size(), QSize(kPictureSize, kPictureSize));
         QCOMPARE(FirstMismatch(copied, Picture(), 1), QString());
         // A later Draw does not change what was copied.
         SetPanel(QStringLiteral("x"), QStringLiteral("-2"), QStringLiteral("2"),
@@ -873,7 +873,7 @@ class ControlPanelTest : public QObject {
         QFETCH(int, logical);
         QFETCH(int, device);
         QCOMPARE(PixelsPerPicturePixel(ratio), factor);
-        QCOMPARE(LogicalLength(kPlaneSize * factor, ratio), logical);
+        QCOMPARE(LogicalLength(kPictureSize * factor, ratio), logical);
         // As Qt sizes a window in device pixels.
         QCOMPARE((QSize(logical, logical) * ratio).width(), device);
     }
@@ -892,7 +892,7 @@ class ControlPanelTest : public QObject {
         QFETCH(qreal, ratio);
         QFETCH(int, factor);
         QTest::mouseClick(&panel_->Button1, Qt::LeftButton);
-        const int side = qRound(kPlaneSize * ratio);
+        const int side = qRound(kPictureSize * ratio);
         QImage shown(side, side, QImage::Format_RGB32);
         shown.setDevicePixelRatio(ratio);
         shown.fill(Qt::black);
@@ -902,7 +902,7 @@ class ControlPanelTest : public QObject {
         int notWhite = 0;
         for (int row = 0; row < side; ++row)
             for (int column = 0; column < side; ++column)
-                if (row >= kPlaneSize * factor || column >= kPlaneSize * factor)
+                if (row >= kPictureSize * factor || column >= kPictureSize * factor)
                     notWhite += (shown.pixel(column, row) | 0xff000000u) != qRgb(255, 255, 255);
         QCOMPARE(notWhite, 0);
     }
