@@ -14,6 +14,7 @@ const kTypes = {
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
+  '.svg': 'image/svg+xml',
 };
 
 // Serves the files of `root` (GET and HEAD; "/" is index.html). A path that
