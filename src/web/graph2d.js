@@ -20,8 +20,9 @@
   const messageBox = byId('MessageBox');
   const loading = byId('Loading');
 
-  // The core module, once loaded and started.
+  // The core module, once loaded, and whether its plane has been made.
   let core = null;
+  let planeMade = false;
 
   function ShowPicture() {
     const pixels = new ImageData(core.pictureRgba(), kPlaneSize, kPlaneSize);
@@ -152,6 +153,7 @@
   // "Draw": the plot command, then the plane as the command left it, error or not.
   function Explicit_Curve() {
     if (!core || messageBox.open) return;
+    if (!MakePlane()) return;
     const texts = ReadPanel();
     const outcome = core.draw(texts);
     ShowPicture();
@@ -180,18 +182,42 @@
     }
   }
 
-  // The core runs: Draw and Exit work from now on. Only what the first Draw
-  // needs is done here: the plane, and the white picture.
+  // Start-up: Draw and Exit wait, disabled beside "Loading…", until the core
+  // has compiled and started; nothing is drawn until Draw. The page's head
+  // began compiling the core's code (graph2dCode); the core's loader takes
+  // that code, or where the early start failed or did not happen, fetches
+  // and compiles the code itself (WebAssembly.instantiateStreaming).
+  function StartCore() {
+    if (typeof Graph2dCore !== 'function') return void CoreFailed('graph2d-core.js did not load');
+    const early = window.graph2dCode ?? Promise.reject(new Error('no early start'));
+    early.then(
+      (code) => new Promise((ready, fail) => {
+        const instantiateWasm = (imports, receive) => {
+          WebAssembly.instantiate(code, imports).then((instance) => receive(instance, code), fail);
+          return {};
+        };
+        Graph2dCore({ instantiateWasm }).then(ready, fail);
+      }),
+      () => Graph2dCore(),
+    ).then(CoreReady, CoreFailed);
+  }
+
+  // The core's plane, white, made by the first Draw: the page shows its white
+  // picture until then. False when the core could not make it (its box shows why).
+  function MakePlane() {
+    if (planeMade) return true;
+    const outcome = core.start();
+    planeMade = outcome.kind === 'Drawn';
+    if (!planeMade) ShowErrorBox(outcome.caption, outcome.text);
+    return planeMade;
+  }
+
+  // The core runs: Draw and Exit work from now on.
   function CoreReady(module) {
     core = module;
-    const outcome = core.start();
-    const canvas = image.getContext('2d');
-    canvas.fillStyle = '#fff';
-    canvas.fillRect(0, 0, kPlaneSize, kPlaneSize);
     loading.hidden = true;
     byId('Button1').disabled = false;
     byId('Button2').disabled = false;
-    if (outcome.kind !== 'Drawn') ShowErrorBox(outcome.caption, outcome.text);
     document.body.dataset.state = 'running';
     performance.mark('graph2d-running');
   }
@@ -229,13 +255,15 @@
   for (const close of document.querySelectorAll('.titlebar .close'))
     close.addEventListener('mousedown', (event) => event.preventDefault());
 
+  StartCore();
+
+  // The white picture, until the first Draw.
+  const canvas = image.getContext('2d');
+  canvas.fillStyle = '#fff';
+  canvas.fillRect(0, 0, kPlaneSize, kPlaneSize);
+
   FitPictureToScreen();
   window.addEventListener('resize', FitPictureToScreen);
   WatchPixelRatio();
   document.fonts.ready.then(FitTextsToWidth);
-
-  // Start-up: Draw and Exit wait, disabled beside "Loading…", until the core
-  // has compiled and started; nothing is drawn until Draw.
-  if (typeof Graph2dCore !== 'function') CoreFailed('graph2d-core.js did not load');
-  else Graph2dCore().then(CoreReady, CoreFailed);
 })();
