@@ -67,7 +67,9 @@ async function LoadingState(page) {
 test('until the core runs, Draw and Exit are disabled beside "Loading…"; then Draw draws', async () => {
   const { page, held, release } = await HeldPage();
   await page.goto(`${session.origin}/index.html`, { waitUntil: 'domcontentloaded' });
-  await page.waitForFunction(() => document.readyState === 'complete');
+  // The page's script has run: it has laid out the windows.
+  await page.waitForFunction(() => document.documentElement.dataset.layout === 'side');
+  await page.evaluate(() => document.fonts.ready);
   assert.ok(held.length >= 1, 'the page asked for no .wasm');
   assert.deepEqual(await LoadingState(page), {
     state: '', draw: true, exit: true, shown: 'Loading…', role: '', picture: 'Empty plane: nothing drawn yet',
@@ -94,15 +96,14 @@ test('the core is downloaded once: the loader takes the preloaded response; the 
     opened.on('requestfinished', (request) => requests.push([new URL(request.url()).pathname, request.response()?.status(),
                                                             request.response()?.headers()['content-type']]));
   });
+  // A browser may ask for the icon after the load, or not at all when headless.
+  const icon = page.waitForRequest((request) => request.url().endsWith('/graph2d.svg'), { timeout: 2000 }).catch(() => null);
   await OpenSite(session, page);
-  // The icon is asked for after the load; wait for it.
-  await page.waitForFunction(() => performance.getEntriesByType('resource').some((entry) => entry.name.endsWith('.svg')))
-    .catch(() => {});
-  await page.evaluate(() => new Promise((done) => setTimeout(done, 200)));
+  await icon;
   const core = requests.filter(([path]) => path === '/graph2d-core.wasm');
   assert.deepEqual(core, [['/graph2d-core.wasm', 200, 'application/wasm']]);
-  const icon = await page.$eval('link[rel="icon"]', (link) => [link.getAttribute('href'), link.type]);
-  assert.deepEqual(icon, ['graph2d.svg', 'image/svg+xml']);
+  const link = await page.$eval('link[rel="icon"]', (element) => [element.getAttribute('href'), element.type]);
+  assert.deepEqual(link, ['graph2d.svg', 'image/svg+xml']);
   const served = await fetch(`${session.origin}/graph2d.svg`);
   assert.deepEqual([served.status, served.headers.get('content-type')], [200, 'image/svg+xml']);
   assert.match(await served.text(), /^<svg /);
