@@ -39,7 +39,7 @@ async function Geometry(page) {
       return { left: box.left + window.scrollX, top: box.top + window.scrollY, right: box.right + window.scrollX,
                bottom: box.bottom + window.scrollY, width: box.width, height: box.height };
     };
-    const fonts = [...document.querySelectorAll('#Control_Panel .control, .titlebar, .titlebar .close')]
+    const fonts = [...document.querySelectorAll('#Control_Panel .control, .titlebar, .titlebar .close, #MessageText, #MessageOK, #Loading')]
       .map((element) => parseFloat(getComputedStyle(element).fontSize));
     const canvas = document.getElementById('Image1');
     return {
