@@ -132,6 +132,8 @@ Root SquareRoot(std::uint64_t hi, std::uint64_t lo) {
     // through signed integers, which every processor converts in one step.
     const double rootOfHi = std::sqrt(static_cast<double>(static_cast<std::int64_t>(hi >> 1)) * 2);
     const double scaled = rootOfHi * 0x1p31; // half the root of n
+    // 1 / 2r, divided while the integers below take r's square.
+    const double halfReciprocal = 0x1p-33 / rootOfHi;
     std::uint64_t r = scaled >= 0x1p63
                           ? ~std::uint64_t{0}
                           : static_cast<std::uint64_t>(static_cast<std::int64_t>(scaled)) << 1;
@@ -142,7 +144,7 @@ Root SquareRoot(std::uint64_t hi, std::uint64_t lo) {
     // a root that close to a whole number, which the remainder settles below.
     const double restValue = static_cast<double>(static_cast<std::int64_t>(rest.hi)) * 0x1p64 +
                              static_cast<double>(static_cast<std::int64_t>(rest.lo >> 11)) * 0x1p11;
-    const double step = restValue / (rootOfHi * 0x1p33);
+    const double step = restValue * halfReciprocal;
     auto whole = static_cast<std::int64_t>(step);
     whole -= step < static_cast<double>(whole) ? 1 : 0; // rounded down
     const std::uint64_t stepped = r + static_cast<std::uint64_t>(whole);

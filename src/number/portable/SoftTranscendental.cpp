@@ -298,7 +298,7 @@ Float SinOrCos(Float r, bool cosine) {
 // r unless that value lies within about 2^-110 of a rounding boundary. The
 // short road computes the same value in 128-bit fixed point and doubles to
 // within 2^-80, and keeps its result only where that bound decides the rounding
-// (all but about one argument in 2^15): there both roads give the correctly
+// (all but about one argument in 10^4): there both roads give the correctly
 // rounded value, so their results agree bit for bit. Elsewhere, and outside its
 // range (|v| below 1/128 or at least 2^31, |r| below 1/128 for the sine), it
 // gives nothing and the road above decides. A double that rounds differently on
