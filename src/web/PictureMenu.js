@@ -19,13 +19,9 @@
     document.dispatchEvent(new CustomEvent('graph2d:box', { detail: { caption: 'graph2d', text } }));
   }
 
-  // The core, once the program runs.
-  let core = null;
-  document.addEventListener('graph2d:running', (event) => {
-    core = event.detail.core;
-  });
-
   function PicturePng() {
+    const core = globalThis.Graph2dPage?.core();
+    if (!core) return Promise.reject(new Error('graph2d is not running'));
     return Graph2dPictureFile.PngOfPlane(core);
   }
 

@@ -14,6 +14,8 @@
 
   // The core module, once loaded and started.
   let core = null;
+  // The page's other scripts (PictureMenu.js) reach the core through this.
+  globalThis.Graph2dPage = { core: () => core };
 
   function ShowPicture() {
     const pixels = new ImageData(core.pictureRgba(), kPlaneSize, kPlaneSize);
