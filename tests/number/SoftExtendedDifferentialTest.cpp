@@ -246,6 +246,49 @@ INSTANTIATE_TEST_SUITE_P(
         UnaryOperation{"Ceil", graph2d::soft::Ceil, [](long double v) { return std::ceil(v); }}),
     [](const testing::TestParamInfo<UnaryOperation>& row) { return row.param.name; });
 
+// The transcendental instructions on what is not a plain number: NaNs (quiet
+// and signalling, equal significands of both signs), the encodings the x87
+// rejects as invalid, infinities, zeros and a pseudo-denormal, every pair.
+TEST(SoftExtendedX87, TranscendentalsOnNonNumbersMatch) {
+    const SoftExtended operands[] = {
+        SoftExtended::FromBits(0x7FFF, 0xC000000000000001u), // quiet NaN
+        SoftExtended::FromBits(0xFFFF, 0xC000000000000001u), // the same, negative
+        SoftExtended::FromBits(0x7FFF, 0xE000000000000000u), // a larger quiet NaN
+        SoftExtended::FromBits(0xFFFF, 0x8000000000000001u), // signalling NaN
+        SoftExtended::FromBits(0x7FFF, 0x8FFFFFFFFFFFFFFFu), // a larger signalling NaN
+        SoftExtended::FromBits(0x7FFF, 0x4000000000000001u), // pseudo-NaN
+        SoftExtended::FromBits(0xFFFF, 0x0000000000000000u), // pseudo-infinity
+        SoftExtended::FromBits(0x3FFF, 0x4000000000000000u), // unnormal
+        SoftExtended::FromBits(0x0000, 0x8000000000000000u), // pseudo-denormal
+        SoftExtended::FromBits(0x7FFF, kTop),                // infinity
+        SoftExtended::FromBits(0xFFFF, kTop),
+        SoftExtended::FromBits(0x0000, 0), // zeros
+        SoftExtended::FromBits(0x8000, 0),
+        SoftExtended::FromBits(0x3FFF, kTop), // 1
+        SoftExtended::FromBits(0xBFFE, kTop), // -0.5
+    };
+    Tally tally("Transcendental");
+    const auto check = [&](const char* name, SoftExtended soft, long double hardware,
+                           const std::string& operands) {
+        tally.Check(SameBits(soft, FromHardware(hardware)), [&] {
+            return std::string(name) + "(" + operands + ") -> soft " + Bits(soft) + " x87 " +
+                   Bits(FromHardware(hardware));
+        });
+    };
+    for (const SoftExtended a : operands) {
+        const long double x = ToHardware(a);
+        check("Sin", graph2d::soft::Sin(a), graph2d::x87::Sin(x), Bits(a));
+        check("Cos", graph2d::soft::Cos(a), graph2d::x87::Cos(x), Bits(a));
+        check("Pow2Minus1", graph2d::soft::Pow2Minus1(a), graph2d::x87::Pow2Minus1(x), Bits(a));
+        for (const SoftExtended b : operands) {
+            const long double y = ToHardware(b);
+            const std::string both = Bits(a) + ", " + Bits(b);
+            check("ArcTan2", graph2d::soft::ArcTan2(a, b), graph2d::x87::ArcTan2(x, y), both);
+            check("YLog2X", graph2d::soft::YLog2X(a, b), graph2d::x87::YLog2X(x, y), both);
+        }
+    }
+}
+
 TEST(SoftExtendedX87, ScaleMatches) {
     Rng rng(20261218);
     Tally tally("Scale");

@@ -242,6 +242,19 @@ constexpr SoftExtended PropagateNaN(SoftExtended a, SoftExtended b) {
     return Quiet(a.SignExponent() < b.SignExponent() ? a : b);
 }
 
+// The result of a one-operand instruction on a NaN or an invalid encoding;
+// none for a number.
+constexpr std::optional<SoftExtended> NonNumber(SoftExtended v) {
+    switch (Classify(v)) {
+    case Kind::Invalid:
+        return kDefaultNaN;
+    case Kind::NaN:
+        return Quiet(v);
+    default:
+        return std::nullopt;
+    }
+}
+
 // The result of an operation with a NaN or an invalid encoding among its
 // operands; none when both are numbers.
 constexpr std::optional<SoftExtended> NonNumber(SoftExtended a, SoftExtended b) {

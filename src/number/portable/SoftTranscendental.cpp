@@ -45,30 +45,16 @@ constexpr std::uint64_t kX87HalfPiLow = 0x90FDAA22168C234Cu;
 constexpr Float kX87HalfPi = wide::Normalize(kX87HalfPiHigh, kX87HalfPiLow, 127 - 67, false);
 constexpr Float kX87TwoOverPi = wide::Reciprocal(kX87HalfPi);
 
-constexpr SoftExtended kDefaultNaN = SoftExtended::FromBits(0xFFFF, 0xC000000000000000u);
+using soft_detail::kDefaultNaN;
+using soft_detail::NonNumber;
 
-constexpr bool IsNaN(SoftExtended v) {
-    return v.BiasedExponent() == SoftExtended::kMaxBiasedExponent && (v.Significand() << 1) != 0;
-}
+// Only for operands that are numbers: NaNs and invalid encodings are
+// answered first by NonNumber, the one rule every operation shares.
 constexpr bool IsInfinite(SoftExtended v) {
     return v.BiasedExponent() == SoftExtended::kMaxBiasedExponent && (v.Significand() << 1) == 0;
 }
 constexpr bool IsZero(SoftExtended v) {
     return v.Significand() == 0;
-}
-constexpr SoftExtended Quiet(SoftExtended v) {
-    return SoftExtended::FromBits(v.SignExponent(), v.Significand() | 0xC000000000000000u);
-}
-// Of two operands with a NaN among them, the NaN the x87 passes on: the one
-// with the larger significand.
-constexpr SoftExtended PropagateNaN(SoftExtended a, SoftExtended b) {
-    if (!IsNaN(b)) {
-        return Quiet(a);
-    }
-    if (!IsNaN(a)) {
-        return Quiet(b);
-    }
-    return Quiet((a.Significand() << 1) >= (b.Significand() << 1) ? a : b);
 }
 
 // c[0] + x * (c[1] + x * (c[2] + ...)).
@@ -524,8 +510,8 @@ SoftExtended SinOrCos(SoftExtended v, bool cosine) {
     if (SoftExtended shortResult; ShortSinOrCos(v, cosine, shortResult)) [[likely]] {
         return shortResult;
     }
-    if (IsNaN(v)) {
-        return Quiet(v);
+    if (const auto nonNumber = NonNumber(v)) {
+        return *nonNumber;
     }
     if (IsInfinite(v)) {
         return kDefaultNaN;
@@ -590,8 +576,8 @@ SoftExtended Cos(SoftExtended v) {
 }
 
 SoftExtended ArcTan2(SoftExtended y, SoftExtended x) {
-    if (IsNaN(y) || IsNaN(x)) {
-        return PropagateNaN(y, x);
+    if (const auto nonNumber = NonNumber(y, x)) {
+        return *nonNumber;
     }
     const bool left = x.Negative();
     // The angle of (|x|, |y|) in [0, pi/2]. Like fpatan, the angles from pi/2
@@ -621,8 +607,8 @@ SoftExtended ArcTan2(SoftExtended y, SoftExtended x) {
 }
 
 SoftExtended YLog2X(SoftExtended y, SoftExtended x) {
-    if (IsNaN(y) || IsNaN(x)) {
-        return PropagateNaN(y, x);
+    if (const auto nonNumber = NonNumber(y, x)) {
+        return *nonNumber;
     }
     const bool yNegative = y.Negative();
     if (x.Negative() && !IsZero(x)) {
@@ -648,8 +634,8 @@ SoftExtended YLog2X(SoftExtended y, SoftExtended x) {
 }
 
 SoftExtended Pow2Minus1(SoftExtended f) {
-    if (IsNaN(f)) {
-        return Quiet(f);
+    if (const auto nonNumber = NonNumber(f)) {
+        return *nonNumber;
     }
     if (IsInfinite(f)) {
         return f.Negative() ? SoftExtended::FromBits(0xBFFF, SoftExtended::kIntegerBit) : f;
