@@ -662,7 +662,10 @@ class ControlPanelTest : public QObject {
             poll.stop();
             offered = dialog->selectedFiles().value(0).section(u'/', -1);
             dialog->setDirectory(folder.path());
-            dialog->selectFile(typed);
+            // Typed into the name field as a user would: selectFile() leaves
+            // the field alone once it has the focus, which depends on timing.
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(typed);
             static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides it
         });
         poll.start();
