@@ -163,31 +163,40 @@ struct SeenBox {
     bool TextWhole = false;
 };
 
+// Runs Action, during which a modal dialog of type Dialog is expected, and
+// hands the dialog to Answer as soon as it shows; Answer must close it.
+template <class Dialog>
+void AnswerModal(const std::function<void()>& Action, const std::function<void(Dialog&)>& Answer) {
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible())
+            return;
+        poll.stop();
+        Answer(*dialog);
+    });
+    poll.start();
+    Action();
+}
+
 // Runs Action, during which a modal error box is expected; looks at the box
 // and closes it with its OK button.
 SeenBox SeeErrorBox(const std::function<void()>& Action) {
     SeenBox seen;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible())
-            return;
-        poll.stop();
-        seen.Caption = box->windowTitle();
-        seen.Text = box->text();
-        seen.Icon = box->icon();
-        for (QAbstractButton* button : box->buttons())
+    AnswerModal<QMessageBox>(Action, [&](QMessageBox& box) {
+        seen.Caption = box.windowTitle();
+        seen.Text = box.text();
+        seen.Icon = box.icon();
+        for (QAbstractButton* button : box.buttons())
             seen.Buttons << button->text().remove(u'&');
-        seen.Width = box->width();
-        for (const QLabel* label : box->findChildren<QLabel*>())
-            if (label->text() == box->text())
+        seen.Width = box.width();
+        for (const QLabel* label : box.findChildren<QLabel*>())
+            if (label->text() == box.text())
                 seen.TextWhole = QFontMetrics(label->font()).horizontalAdvance(label->text()) <=
                                  label->contentsRect().width();
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
     });
-    poll.start();
-    Action();
     return seen;
 }
 
@@ -652,24 +661,19 @@ class ControlPanelTest : public QObject {
         QFETCH(QString, saved);
         QTemporaryDir folder;
         QString offered;
+        QString path;
         // The window's own dialog: a name is typed into it and accepted.
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr || !dialog->isVisible())
-                return;
-            poll.stop();
-            offered = dialog->selectedFiles().value(0).section(u'/', -1);
-            dialog->setDirectory(folder.path());
-            // Typed into the name field as a user would: selectFile() leaves
-            // the field alone once it has the focus, which depends on timing.
-            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                name->setText(typed);
-            static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides it
-        });
-        poll.start();
-        const QString path = panel_->Draw2D()->AskSavePath();
+        AnswerModal<QFileDialog>(
+            [&] { path = panel_->Draw2D()->AskSavePath(); },
+            [&](QFileDialog& dialog) {
+                offered = dialog.selectedFiles().value(0).section(u'/', -1);
+                dialog.setDirectory(folder.path());
+                // Typed into the name field as a user would: selectFile() leaves
+                // the field alone once it has the focus, which depends on timing.
+                if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->setText(typed);
+                static_cast<QDialog&>(dialog).accept(); // QFileDialog hides it
+            });
         QCOMPARE(offered, QStringLiteral("plot.png"));
         QCOMPARE(path, folder.filePath(saved));
     }
