@@ -52,17 +52,9 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 work=$artifacts/work
-mkdir -p "$work/runtime" "$work/config" "$work/cache"
-chmod 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
-export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY
-
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$artifacts/xvfb.log" &
-started+=($!)
-read -r number <"$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$number"
+source "$(dirname "$0")/private-display.sh"
+private_environment "$work"
+start_private_display "$work" "$artifacts/xvfb.log" 1280x1024 || fail "Xvfb did not start"
 
 # What a screen reader does when it starts: ask the session's AT-SPI bus
 # (started on demand) to switch accessibility on. Toolkits read it at start.

@@ -119,26 +119,14 @@ done
 # --- The X server ---------------------------------------------------------------
 
 work=$artifacts/work
-mkdir -p "$work/runtime" "$work/config" "$work/cache"
-chmod 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
-export QT_QPA_PLATFORM=xcb
+source "$(dirname "$0")/private-display.sh"
+private_environment "$work"
 # No session bus on the private display: the programs must neither reach the
 # desktop's bus nor have D-Bus start one through the X server.
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
-unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR \
-    QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME
-
-# -displayfd makes the server pick a display that no other server holds and
-# write its number once it accepts clients; -noreset keeps it up between runs.
 # Large enough for both windows at the scale factor 2.
-start Xvfb -displayfd 3 -screen 0 2048x1280x24 -dpi 96 -nolisten tcp -noreset \
-    3>"$work/display" 2>"$artifacts/xvfb.log"
-xvfb_pid=${started[-1]}
-display_ready() { grep -q '^[0-9][0-9]*$' "$work/display" && running "$xvfb_pid"; }
-eventually display_ready || fail "Xvfb did not start (see xvfb.log)"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
+start_private_display "$work" "$artifacts/xvfb.log" 2048x1280 ||
+    fail "Xvfb did not start (see xvfb.log)"
 say "X server on $DISPLAY"
 
 # --- Windows and pictures ----------------------------------------------------------
@@ -449,17 +437,7 @@ say "ok: Return in the formula edit did nothing; Return on the focused Draw drew
 # Ctrl+S in the plane window opens the file dialog, which saves graph2d-render's PNG.
 click "$plane" 250 250
 press ctrl+s
-dialog=$(find_window "$program_pid" 'Save Picture As')
-[ -n "$dialog" ] || fail "Ctrl+S showed no window titled 'Save Picture As'"
-eventually has_focus "$dialog" || fail "the file dialog did not take the keyboard focus"
-press ctrl+a
-timeout "$step_limit" xdotool type --delay 20 -- "$work/saved.png" 2>>"$log" ||
-    fail "cannot type the file name"
-press Return
-eventually not_viewable "$dialog" || fail "the file dialog is still there after Enter"
-saved() { cmp -s "$work/saved.png" "$work/expected-defaults-indexed.png"; }
-eventually saved || fail "the saved picture differs from graph2d-render's PNG (see work/saved.png)"
-say "ok: Ctrl+S and the file dialog saved graph2d-render's PNG byte for byte"
+save_through_dialog "Ctrl+S" "$work/saved"
 
 # Every action from the keyboard. Shift+F10 and the Menu key open the
 # picture's menu, whose items the arrows and Return choose.
