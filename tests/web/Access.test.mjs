@@ -29,8 +29,10 @@ after(async () => {
   await session?.close();
 });
 
+// A fresh start at the site's plain address. Every Draw leaves its plot link
+// in the address, and a reload of that link would draw the plot again.
 async function Reload() {
-  await page.reload();
+  await page.goto(`${session.origin}/index.html`);
   await page.waitForSelector('body[data-state="running"]');
 }
 

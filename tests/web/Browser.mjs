@@ -48,9 +48,10 @@ export async function StartBrowser(site, chromium) {
 
 // A new page with the given screen: CSS width and height, device pixel ratio
 // (a browser zoom of 90% on a 1x screen is ratio 0.9), and a phone's or
-// tablet's touch screen. `before(page)` runs before the site is opened.
-export async function NewPage(session, { width, height, ratio = 1, mobile = false }, before) {
-  const page = await session.browser.newPage();
+// tablet's touch screen; in the browser's default context, or in `context`.
+// `before(page)` runs before the site is opened.
+export async function NewPage(session, { width, height, ratio = 1, mobile = false, context = session.browser }, before) {
+  const page = await context.newPage();
   await page.setViewport({ width, height, deviceScaleFactor: ratio, isMobile: mobile, hasTouch: mobile });
   page.on('request', (request) => {
     const url = request.url();

@@ -31,12 +31,15 @@ after(async () => {
 const isCore = (request) => new URL(request.url()).pathname.endsWith('/graph2d-core.wasm');
 
 // A page whose requests for the core's .wasm wait until `release()` lets
-// them through, or are answered by `answer(request)` when given.
+// them through, or are answered by `answer(request)` when given. Once a page
+// has run, the site's service worker answers from its cache, where no
+// interception reaches: these pages ask the network.
 async function HeldPage(answer) {
   let release;
   const released = new Promise((done) => (release = done));
   const held = [];
   const page = await NewPage(session, { width: 960, height: 620 }, async (opened) => {
+    await opened.setBypassServiceWorker(true);
     await opened.setRequestInterception(true);
     opened.on('request', (request) => {
       if (!isCore(request)) return void request.continue();
@@ -92,7 +95,9 @@ test('until the core runs, Draw and Exit are disabled beside "Loading…"; then 
 
 test('the core is downloaded once: the loader takes the preloaded response; the icon is served', async () => {
   const requests = [];
-  const page = await NewPage(session, { width: 960, height: 620 }, async (opened) => {
+  // A first visit: a context of its own, with nothing cached and no service worker.
+  const visit = await session.browser.createBrowserContext();
+  const page = await NewPage(session, { width: 960, height: 620, context: visit }, async (opened) => {
     opened.on('requestfinished', (request) => requests.push([new URL(request.url()).pathname, request.response()?.status(),
                                                             request.response()?.headers()['content-type']]));
   });
@@ -108,7 +113,7 @@ test('the core is downloaded once: the loader takes the preloaded response; the 
   assert.deepEqual([served.status, served.headers.get('content-type')], [200, 'image/svg+xml']);
   assert.match(await served.text(), /^<svg /);
   assert.deepEqual(requests.filter(([, status]) => status >= 400), []);
-  await page.close();
+  await visit.close();
 });
 
 test('when the core cannot start, the plane window says why and Draw stays disabled', async () => {
