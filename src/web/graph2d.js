@@ -188,8 +188,10 @@
   // Start-up: Draw and Exit wait, disabled beside "Loading…", until the core
   // has compiled and started; nothing is drawn until Draw. The page's head
   // began compiling the core's code (graph2dCode); the core's loader takes
-  // that code, or where the early start failed or did not happen, fetches
-  // and compiles the code itself (WebAssembly.instantiateStreaming).
+  // that code, or where the early start did not happen or could not compile
+  // what came, fetches and compiles the code itself
+  // (WebAssembly.instantiateStreaming). A download the server refused ends
+  // the start.
   function StartCore() {
     if (typeof Graph2dCore !== 'function') return void CoreFailed('graph2d-core.js did not load');
     const early = window.graph2dCode ?? Promise.reject(new Error('no early start'));
@@ -201,7 +203,7 @@
         };
         Graph2dCore({ instantiateWasm }).then(ready, fail);
       }),
-      () => Graph2dCore(),
+      (reason) => (reason?.download ? Promise.reject(reason) : Graph2dCore()),
     ).then(CoreReady, CoreFailed);
   }
 

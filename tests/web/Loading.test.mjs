@@ -117,16 +117,49 @@ test('the core is downloaded once: the loader takes the preloaded response; the 
 });
 
 test('when the core cannot start, the plane window says why and Draw stays disabled', async () => {
-  const { page } = await HeldPage((request) => request.respond({ status: 404, body: '' }));
+  const { page, held } = await HeldPage((request) => request.respond({ status: 404, body: '' }));
   await page.goto(`${session.origin}/index.html`);
   await page.waitForSelector('body[data-state="failed"]');
   const state = await LoadingState(page);
   assert.deepEqual([state.draw, state.exit, state.role], [true, true, 'alert']);
-  assert.match(state.shown, /^graph2d could not start\.\nIts WebAssembly core did not load or compile \(.+\)\.$/);
+  assert.match(state.shown,
+    /^graph2d could not start\.\nIts WebAssembly core did not load or compile \(the server answered 404( Not Found)? for graph2d-core\.wasm\)\.$/);
+  console.log(`asked for the .wasm ${held.length} times`);
   await page.close();
   // The 404 above is this test's own.
   session.failedRequests.length = 0;
 });
+
+// A plot link opened while the core loads, and one the address changes to
+// meanwhile, each filling the panel at once and drawn once the core runs:
+// [name, the address opened, the fragment set while loading, the plot drawn].
+const kLinksWhileLoading = [
+  ['opened with the page', '#f=x%5E2&y1=0&y2=4&seg=40&axes=0', '',
+   'f(x) = x^2, x from -2 to 2, y from 0 to 4, 40 segments, axes off'],
+  ['changed while loading', '', '#f=abs(x)&x1=-3&x2=3&y1=0&y2=3',
+   'f(x) = abs(x), x from -3 to 3, y from 0 to 3, 500 segments, axes on'],
+];
+
+for (const [name, opened, changed, plot] of kLinksWhileLoading) {
+  test(`a plot link ${name} is drawn once the core runs`, async () => {
+    const { page, release } = await HeldPage();
+    await page.goto(`${session.origin}/index.html${opened}`, { waitUntil: 'domcontentloaded' });
+    await page.waitForFunction(() => document.documentElement.dataset.layout === 'side');
+    if (changed) {
+      await page.evaluate((fragment) => (location.hash = fragment), changed);
+      await page.waitForFunction((fragment) => location.hash === fragment, {}, changed);
+    }
+    const loading = await LoadingState(page);
+    assert.deepEqual([loading.state, loading.draw], ['', true]);
+    assert.equal(await page.$eval('#Status', (status) => status.textContent), '');
+    release();
+    await page.waitForSelector('body[data-state="running"]');
+    await page.waitForFunction(() => document.getElementById('Status').textContent !== '');
+    assert.equal(await page.$eval('#Status', (status) => status.textContent), `Drawn: ${plot}`);
+    assert.equal(await page.$eval('#PictureName', (picture) => picture.textContent), `Plot of ${plot}`);
+    await page.close();
+  });
+}
 
 test('opened as a file, the page says how to serve it', async () => {
   const page = await NewPage(session, { width: 960, height: 620 });
