@@ -31,7 +31,8 @@ const runs = Number(runsArg);
 if (!(runs >= 5)) throw new Error('RUNS must be at least 5');
 
 // The same page without the core: every file but the module, a stand-in for
-// its loader, and neither the preload nor the early compile of the .wasm.
+// its loader, and neither the preload nor the early compile of the .wasm
+// (StartCore.js, which would ask for the missing .wasm and end the start).
 const bare = mkdtempSync(join(tmpdir(), 'graph2d-bare-site-'));
 const profile = mkdtempSync(join(tmpdir(), 'graph2d-bench-chromium-'));
 for (const file of readdirSync(site))
@@ -39,7 +40,9 @@ for (const file of readdirSync(site))
 const page = readFileSync(join(site, 'index.html'), 'utf8');
 writeFileSync(join(bare, 'index.html'), page
   .replace(/[ \t]*<link rel="preload"[^>]*graph2d-core\.wasm[^>]*>\n/, '')
-  .replace(/[ \t]*<script>(?:(?!<\/script>)[\s\S])*graph2d-core\.wasm[\s\S]*?<\/script>\n/, ''));
+  .replace(/[ \t]*<script src="StartCore\.js"[^>]*><\/script>\n/, ''));
+if (/<link rel="preload"[^>]*\.wasm|<script src="StartCore\.js"/.test(readFileSync(join(bare, 'index.html'), 'utf8')))
+  throw new Error('the page without the core still asks for the .wasm');
 writeFileSync(join(bare, 'graph2d-core.js'), `// A stand-in for the core: ready at once, every call done.
 var Graph2dCore = () => Promise.resolve({
   start: () => ({ kind: 'Drawn', caption: '', text: '' }),
@@ -62,6 +65,9 @@ const browser = await puppeteer.launch({
 async function Start(server) {
   const tab = await browser.newPage();
   await tab.setViewport({ width: 960, height: 620 });
+  // Both from the server and the HTTP cache: the page's service worker keeps
+  // only a site with a core, and would serve that one alone from its cache.
+  await tab.setBypassServiceWorker(true);
   await tab.evaluateOnNewDocument(() => {
     window.longestTask = 0;
     new PerformanceObserver((list) => {
