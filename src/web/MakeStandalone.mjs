@@ -15,8 +15,9 @@ if (!site || !core || !output) {
   process.exit(2);
 }
 
-// What a file-only page cannot use: the offline copy and the install manifest.
-const kLeftOut = new Set(['Offline.js', 'manifest.webmanifest']);
+// What a file-only page cannot use: the offline copy, the install manifest,
+// and the early start of the core's separate code.
+const kLeftOut = new Set(['Offline.js', 'manifest.webmanifest', 'StartCore.js']);
 const kCoreScript = 'graph2d-core.js';
 
 const Hash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
@@ -34,7 +35,7 @@ const styles = [];
 
 // Scripts go to the end of the body in their order: there they run after the
 // document is read, as the page's deferred scripts do.
-page = page.replace(/[ \t]*<script src="([^"]+)" defer><\/script>\n?/g, (element, file) => {
+page = page.replace(/[ \t]*<script src="([^"]+)"[^>]*><\/script>\n?/g, (element, file) => {
   if (!kLeftOut.has(file)) {
     const path = file === kCoreScript ? core : join(site, file);
     scripts.push(Inlinable(readFileSync(path, 'utf8'), 'script', file));

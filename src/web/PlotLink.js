@@ -81,6 +81,12 @@
     byId('Button1')?.click();
   }
 
+  // Draw waits for the core; the fields are filled at once.
+  function DrawWhenRunning() {
+    if (document.body.dataset.state === 'running') PressDraw();
+    else document.addEventListener('graph2d:running', PressDraw, { once: true });
+  }
+
   // After every Draw the address shares the plot on screen.
   document.addEventListener('graph2d:drawn', () => {
     if (!byId('EditFunction')) return;
@@ -96,14 +102,10 @@
   });
 
   // A link opened on this page (an edited address, a link to the same page)
-  // draws its plot too.
+  // draws its plot too, also while the core still loads.
   window.addEventListener('hashchange', () => {
-    if (FillPanel() && document.body.dataset.state === 'running') PressDraw();
+    if (FillPanel()) DrawWhenRunning();
   });
 
-  // Draw waits for the core; the fields are filled at once.
-  if (FillPanel()) {
-    if (document.body.dataset.state === 'running') PressDraw();
-    else document.addEventListener('graph2d:running', PressDraw, { once: true });
-  }
+  if (FillPanel()) DrawWhenRunning();
 })();

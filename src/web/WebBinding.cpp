@@ -36,6 +36,14 @@ TWebSession& Session() {
     return session;
 }
 
+// The page makes the plane at its first Draw; a picture asked for before
+// that (Save before any Draw) is the white plane the page shows.
+void EnsurePlane(TWebSession& Session) {
+    const Bitmap& picture = Session.Plot.Picture();
+    if (picture.Width() != kPlaneSize || picture.Height() != kPlaneSize)
+        Session.Outcome = Session.Plot.Start();
+}
+
 int KindNumber(TPlotOutcome::TKind Kind) {
     return static_cast<int>(Kind);
 }
@@ -104,6 +112,7 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* graph2d_picture_rgba() {
 // and its palette as 256 red, green, blue entries. Valid until the next call.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* graph2d_picture_indices() {
     TWebSession& session = Session();
+    EnsurePlane(session);
     const Bitmap& picture = session.Plot.Picture();
     if (picture.Width() != kPlaneSize || picture.Height() != kPlaneSize) {
         session.Indices.fill(kBackgroundIndex); // no picture yet: white
@@ -115,6 +124,7 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* graph2d_picture_indices() {
 }
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* graph2d_palette_rgb() {
     TWebSession& session = Session();
+    EnsurePlane(session);
     const TColorTable& colours = session.Plot.Picture().ColorTable();
     for (std::size_t i = 0; i < colours.size(); ++i) {
         session.Palette[3 * i] = colours[i].Red;

@@ -5,38 +5,103 @@
 
 (() => {
   const kPlaneSize = 500;
+  // The plane window's frame, left and right together.
+  const kFrameWidth = 6;
+  // Side by side, the plane window stands at left 400 and the page keeps 4
+  // pixels to its right.
+  const kSideBySideWidth = 400 + kFrameWidth + 4;
+  // Stacked, the windows keep this margin to the page's edges.
+  const kStackedMargin = 7;
   const byId = (id) => document.getElementById(id);
 
   const panel = byId('Control_Panel');
   const plane = byId('Draw2D');
   const image = byId('Image1');
   const messageBox = byId('MessageBox');
+  const loading = byId('Loading');
 
-  // The core module, once loaded and started.
+  // The core module, once loaded, and whether its plane has been made.
   let core = null;
   // The page's other scripts (PictureMenu.js) reach the core through this.
   globalThis.Graph2dPage = { core: () => core };
+  let planeMade = false;
 
   function ShowPicture() {
     const pixels = new ImageData(core.pictureRgba(), kPlaneSize, kPlaneSize);
     image.getContext('2d').putImageData(pixels, 0, 0);
   }
 
-  // One bitmap pixel to a whole number of device pixels, the largest the
-  // device pixel ratio allows and at least one; the rest of the window is white.
+  // The layout and the picture's size for the screen at hand. One picture
+  // pixel is k device pixels: k is the largest whole number not above the
+  // device pixel ratio, and at least 1. Where the windows do not fit side by
+  // side they are stacked, and there k goes down until the picture fits the
+  // page's width; where even k = 1 does not, the picture is scaled down to
+  // fit, smoothed. The plane window's client area is always the picture.
   function FitPictureToScreen() {
     const ratio = window.devicePixelRatio || 1;
-    const factor = Math.max(1, Math.floor(ratio + 1e-6));
-    const size = `${(kPlaneSize * factor) / ratio}px`;
-    image.style.width = size;
-    image.style.height = size;
+    const sharpest = Math.max(1, Math.floor(ratio + 1e-6));
+    const width = document.documentElement.clientWidth;
+    const stacked = width < kSideBySideWidth + (kPlaneSize * sharpest) / ratio;
+    // The room for the picture, in device pixels.
+    const room = stacked ? Math.floor((width - 2 * kStackedMargin - kFrameWidth) * ratio + 1e-6) : Infinity;
+    let factor = sharpest;
+    while (factor > 1 && kPlaneSize * factor > room) factor--;
+    const smooth = kPlaneSize * factor > room;
+    const devicePixels = smooth ? Math.max(1, room) : kPlaneSize * factor;
+    document.documentElement.dataset.layout = stacked ? 'stacked' : 'side';
+    // The client area takes the picture's size, rounded up to the whole 64ths
+    // of a CSS pixel that layout sizes are made of. The picture itself is laid
+    // out at 500 CSS pixels, whose edges fall on device pixels at a whole
+    // ratio, and scaled to its exact size, which layout could not hold.
+    const size = devicePixels / ratio;
+    const root = document.documentElement.style;
+    root.setProperty('--picture', `${Math.ceil(size * 64 - 1e-6) / 64}px`);
+    if (Math.abs(size - kPlaneSize) < 1e-9) root.removeProperty('--picture-transform');
+    else root.setProperty('--picture-transform', `scale(${size / kPlaneSize})`);
+    if (smooth) plane.dataset.scaling = 'smooth';
+    else delete plane.dataset.scaling;
+    AlignPictureToDevicePixels(ratio);
+  }
+
+  // At a fractional ratio the windows' CSS positions fall between device
+  // pixels, and a picture there would be blended into its neighbours. The
+  // plane window moves right and down by the least amount that puts the
+  // picture's corner on a device pixel's corner: layout positions are whole
+  // 64ths of a CSS pixel, so that is at most a few pixels.
+  function AlignPictureToDevicePixels(ratio) {
+    plane.style.removeProperty('--nudge-x');
+    plane.style.removeProperty('--nudge-y');
+    const corner = image.getBoundingClientRect();
+    const nudge = (position) => {
+      for (let step = 0; step < 64 * 16; step++) {
+        const device = (position + step / 64) * ratio;
+        if (Math.abs(device - Math.round(device)) < 1e-3) return step ? `${step / 64}px` : '';
+      }
+      return '';
+    };
+    const x = nudge(corner.left + window.scrollX), y = nudge(corner.top + window.scrollY);
+    if (x) plane.style.setProperty('--nudge-x', x);
+    if (y) plane.style.setProperty('--nudge-y', y);
+  }
+
+  // The device pixel ratio changes with the browser's zoom and between
+  // screens, not always with a resize: watch the ratio at hand.
+  function WatchPixelRatio() {
+    const query = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    query.addEventListener('change', () => {
+      FitPictureToScreen();
+      WatchPixelRatio();
+    }, { once: true });
   }
 
   // A modal box: caption, error icon, text and OK. Return, Space on OK, or
   // Escape closes it; focus then goes back to where it was.
-  function ShowErrorBox(caption, text) {
+  function ShowErrorBox(caption, text, language = '') {
     byId('MessageCaption').textContent = caption;
-    byId('MessageText').textContent = text;
+    const message = byId('MessageText');
+    message.textContent = text;
+    if (language) message.lang = language;
+    else message.removeAttribute('lang');
     messageBox.showModal();
     byId('MessageOK').focus();
   }
@@ -53,13 +118,51 @@
     };
   }
 
+  // The panel's texts in words, for the picture's name and the announcement.
+  function DescribePlot(texts) {
+    return `f(x) = ${texts.function}, x from ${texts.x1} to ${texts.x2}, ` +
+      `y from ${texts.y1} to ${texts.y2}, ${texts.seg} segments, axes ${texts.showAxes ? 'on' : 'off'}`;
+  }
+
+  // Replaces the content of `element` with `parts`: plain texts, or
+  // [text, language] for a text in another language than the page's.
+  function SetTexts(element, parts) {
+    element.replaceChildren(...parts.map((part) => {
+      if (typeof part === 'string') return part;
+      const span = document.createElement('span');
+      span.lang = part[1];
+      span.textContent = part[0];
+      return span;
+    }));
+  }
+
+  // After a Draw: the picture's accessible name says what was asked for and
+  // how it ended, and a polite status line announces the outcome. The "Error"
+  // box speaks Czech; the application's box English.
+  function AnnounceOutcome(texts, outcome) {
+    const plot = DescribePlot(texts);
+    const error = outcome.kind === 'Message' ? [outcome.text, 'cs'] : outcome.text;
+    const status = byId('Status');
+    if (outcome.kind === 'Drawn') {
+      SetTexts(byId('PictureName'), [`Plot of ${plot}`]);
+      SetTexts(status, [`Drawn: ${plot}`]);
+    } else {
+      SetTexts(byId('PictureName'), [`Plot of ${plot}, not completed: `, error]);
+      SetTexts(status, [error]);
+    }
+  }
+
   // "Draw": the plot command, then the plane as the command left it, error or not.
   function Explicit_Curve() {
     if (!core || messageBox.open) return;
-    const outcome = core.draw(ReadPanel());
+    if (!MakePlane()) return;
+    const texts = ReadPanel();
+    const outcome = core.draw(texts);
     ShowPicture();
     document.dispatchEvent(new Event('graph2d:drawn'));
-    if (outcome.kind !== 'Drawn') ShowErrorBox(outcome.caption, outcome.text);
+    AnnounceOutcome(texts, outcome);
+    if (outcome.kind !== 'Drawn')
+      ShowErrorBox(outcome.caption, outcome.text, outcome.kind === 'Message' ? 'cs' : '');
   }
 
   // "Exit", or closing the plane window: both windows go and the program ends.
@@ -82,9 +185,70 @@
     }
   }
 
+  // Start-up: Draw and Exit wait, disabled beside "Loading…", until the core
+  // has compiled and started; nothing is drawn until Draw. The page's head
+  // began compiling the core's code (graph2dCode); the core's loader takes
+  // that code, or where the early start did not happen or could not compile
+  // what came, fetches and compiles the code itself
+  // (WebAssembly.instantiateStreaming). A download the server refused ends
+  // the start.
+  function StartCore() {
+    if (typeof Graph2dCore !== 'function') return void CoreFailed('graph2d-core.js did not load');
+    const early = window.graph2dCode ?? Promise.reject(new Error('no early start'));
+    early.then(
+      (code) => new Promise((ready, fail) => {
+        const instantiateWasm = (imports, receive) => {
+          WebAssembly.instantiate(code, imports).then((instance) => receive(instance, code), fail);
+          return {};
+        };
+        Graph2dCore({ instantiateWasm }).then(ready, fail);
+      }),
+      (reason) => (reason?.download ? Promise.reject(reason) : Graph2dCore()),
+    ).then(CoreReady, CoreFailed);
+  }
+
+  // The core's plane, white, made by the first Draw: the page shows its white
+  // picture until then. False when the core could not make it (its box shows why).
+  function MakePlane() {
+    if (planeMade) return true;
+    const outcome = core.start();
+    planeMade = outcome.kind === 'Drawn';
+    if (!planeMade) ShowErrorBox(outcome.caption, outcome.text);
+    return planeMade;
+  }
+
+  // The core runs: Draw and Exit work from now on.
+  function CoreReady(module) {
+    core = module;
+    loading.hidden = true;
+    byId('Button1').disabled = false;
+    byId('Button2').disabled = false;
+    document.body.dataset.state = 'running';
+    document.dispatchEvent(new CustomEvent('graph2d:running', { detail: { core } }));
+    performance.mark('graph2d-running');
+  }
+
+  // The core cannot start: say why where the picture would be. Draw and Exit
+  // stay disabled.
+  function CoreFailed(error) {
+    const reason = location.protocol === 'file:'
+      ? 'The page was opened as a file, and a browser loads its WebAssembly core only over http. ' +
+        'Serve the site\'s folder, for example with "make serve" in the source tree or ' +
+        '"python3 -m http.server 8080" in the folder, and open http://127.0.0.1:8080/; ' +
+        'or open graph2d-standalone.html, the page in one file, which runs from disk.'
+      : `Its WebAssembly core did not load or compile (${error?.message ?? error}).`;
+    loading.setAttribute('role', 'alert');
+    loading.textContent = `graph2d could not start.\n${reason}`;
+    document.body.dataset.state = 'failed';
+  }
+
   // A click beside an open box leaves the focus in the box, as on the desktop.
   messageBox.addEventListener('mousedown', (event) => {
     if (event.target === messageBox) event.preventDefault();
+  });
+  // The box closed: the panel comes back into view where the page scrolls.
+  messageBox.addEventListener('close', () => {
+    if (panel.isConnected && !panel.hidden) panel.scrollIntoView({ block: 'nearest', inline: 'nearest' });
   });
 
   // Boxes asked for by the page's other scripts (PictureMenu.js).
@@ -97,24 +261,19 @@
   panel.querySelector('.close').addEventListener('click', () => {
     panel.hidden = true;
   });
+  // The close boxes are for the mouse alone: a click does not focus them.
+  for (const close of document.querySelectorAll('.titlebar .close'))
+    close.addEventListener('mousedown', (event) => event.preventDefault());
+
+  StartCore();
+
+  // The white picture, until the first Draw.
+  const canvas = image.getContext('2d');
+  canvas.fillStyle = '#fff';
+  canvas.fillRect(0, 0, kPlaneSize, kPlaneSize);
 
   FitPictureToScreen();
   window.addEventListener('resize', FitPictureToScreen);
+  WatchPixelRatio();
   document.fonts.ready.then(FitTextsToWidth);
-
-  // Start-up: the white 500 x 500 picture; nothing is drawn until Draw.
-  Graph2dCore().then(
-    (module) => {
-      core = module;
-      const outcome = core.start();
-      ShowPicture();
-      if (outcome.kind !== 'Drawn') ShowErrorBox(outcome.caption, outcome.text);
-      document.body.dataset.state = 'running';
-      document.dispatchEvent(new CustomEvent('graph2d:running', { detail: { core } }));
-      performance.mark('graph2d-running');
-    },
-    (error) => {
-      ShowErrorBox('graph2d', `graph2d could not start: ${error}`);
-    },
-  );
 })();

@@ -165,20 +165,20 @@ test('the windows stand at their positions with their captions', async () => {
 
 // [id, left, top, width, height, caption or default text, font pixels, tab index]
 const kControls = [
-  ['Button1', 7, 7, 65, 26, 'Draw', 10, 1],
-  ['Button2', 85, 7, 59, 26, 'Exit', 10, 2],
+  ['Button1', 7, 7, 65, 26, 'Draw', 10, 0],
+  ['Button2', 85, 7, 59, 26, 'Exit', 10, 0],
   ['StaticText1', 13, 52, 28, 20, 'f(x)=', 15, -1],
-  ['EditFunction', 46, 52, 202, 21, 'sqrt(4.1-x^2)*abs(sin(15*x))', 10, 12],
+  ['EditFunction', 46, 52, 202, 21, 'sqrt(4.1-x^2)*abs(sin(15*x))', 10, 0],
   ['StaticText5', 33, 85, 39, 20, 'Scale', 15, -1],
   ['StaticText2', 20, 111, 10, 20, 'x', 15, -1],
-  ['EditX1', 33, 111, 39, 21, '-2', 10, 4],
-  ['EditX2', 85, 111, 39, 21, '2', 10, 5],
+  ['EditX1', 33, 111, 39, 21, '-2', 10, 0],
+  ['EditX2', 85, 111, 39, 21, '2', 10, 0],
   ['StaticText7', 143, 110, 11, 20, 'y', 15, -1],
-  ['EditY1', 156, 110, 40, 21, '-0.5', 10, 6],
-  ['EditY2', 208, 110, 40, 21, '2.5', 10, 7],
+  ['EditY1', 156, 110, 40, 21, '-0.5', 10, 0],
+  ['EditY2', 208, 110, 40, 21, '2.5', 10, 0],
   ['StaticText3', 52, 143, 130, 20, 'Number of Segments', 15, -1],
-  ['EditSeg', 208, 143, 40, 21, '500', 10, 13],
-  ['CheckBox1', 33, 176, 163, 20, 'Show Axes', 15, 10],
+  ['EditSeg', 208, 143, 40, 21, '500', 10, 0],
+  ['CheckBox1', 33, 176, 163, 20, 'Show Axes', 15, 0],
 ];
 
 test('the 14 controls have their places, texts, fonts and tab indices', async () => {
