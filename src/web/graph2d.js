@@ -4,7 +4,11 @@
 'use strict';
 
 (() => {
-  const kPlaneSize = 500;
+  const byId = (id) => document.getElementById(id);
+  const image = byId('Image1');
+  // The canvas is declared at the plane's size in picture pixels, so the page
+  // knows it before the core has loaded.
+  const kPlaneSize = image.width;
   // The plane window's frame, left and right together.
   const kFrameWidth = 6;
   // Side by side, the plane window stands at left 400 and the page keeps 4
@@ -12,11 +16,9 @@
   const kSideBySideWidth = 400 + kFrameWidth + 4;
   // Stacked, the windows keep this margin to the page's edges.
   const kStackedMargin = 7;
-  const byId = (id) => document.getElementById(id);
 
   const panel = byId('Control_Panel');
   const plane = byId('Draw2D');
-  const image = byId('Image1');
   const messageBox = byId('MessageBox');
   const loading = byId('Loading');
 

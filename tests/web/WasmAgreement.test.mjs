@@ -44,6 +44,14 @@ function renderPlot(panel) {
   }
 }
 
+// The page lays out before the core has loaded, from its canvas's declared size.
+test('PageCanvasHasThePlaneSize', () => {
+  const canvas = readFileSync(join(resolve(site), 'index.html'), 'utf8').match(/<canvas[^>]*id="Image1"[^>]*>/)?.[0];
+  assert.ok(canvas, 'no canvas Image1 in index.html');
+  assert.equal(Number(canvas.match(/\bwidth="(\d+)"/)?.[1]), core.planeSize());
+  assert.equal(Number(canvas.match(/\bheight="(\d+)"/)?.[1]), core.planeSize());
+});
+
 for (const { name, panel } of kPlots) {
   test(name, () => {
     const expected = renderPlot(panel);
