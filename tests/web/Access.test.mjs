@@ -7,22 +7,19 @@
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { join, resolve } from 'node:path';
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { PNG } from 'pngjs';
-import { Audit, NewPage, OpenSite, SetPanel, StartBrowser } from './Browser.mjs';
+import { Audit, NewPage, OpenSite, SetPanel, StartBrowser, TestArguments } from './WebFixture.mjs';
 
-const [siteArg, , chromium = '/usr/bin/chromium', artifactArg = 'web-artifacts'] = process.argv.slice(2);
-if (!siteArg) throw new Error('usage: node Access.test.mjs SITE_DIR GRAPH2D_RENDER [CHROMIUM] [ARTIFACT_DIR]');
-const artifacts = resolve(artifactArg);
-mkdirSync(artifacts, { recursive: true });
+const { site, chromium, artifacts } = TestArguments();
 
 let session, page;
 
 before(async () => {
-  session = await StartBrowser(resolve(siteArg), chromium);
-  page = await NewPage(session, { width: 960, height: 620 });
-  await OpenSite(session, page);
+  session = await StartBrowser(chromium, { site });
+  ({ page } = await NewPage(session));
+  await OpenSite(page, `${session.origin}/index.html`);
 });
 
 after(async () => {
@@ -32,8 +29,7 @@ after(async () => {
 // A fresh start at the site's plain address. Every Draw leaves its plot link
 // in the address, and a reload of that link would draw the plot again.
 async function Reload() {
-  await page.goto(`${session.origin}/index.html`);
-  await page.waitForSelector('body[data-state="running"]');
+  await OpenSite(page, `${session.origin}/index.html`);
 }
 
 const kDefaultPlot = 'f(x) = sqrt(4.1-x^2)*abs(sin(15*x)), x from -2 to 2, y from -0.5 to 2.5, 500 segments, axes on';
@@ -63,8 +59,8 @@ for (const [screen, viewport] of kScreens) {
   test(`axe-core finds no violation on a ${screen}: at load, after a Draw, with each box open`, async () => {
     const found = [];
     for (const [state, reach] of kStates) {
-      const audited = await NewPage(session, viewport);
-      await OpenSite(session, audited);
+      const { page: audited } = await NewPage(session, viewport);
+      await OpenSite(audited, `${session.origin}/index.html`);
       await reach(audited);
       if (state.includes('box')) assert.equal(await audited.$eval('#MessageBox', (box) => box.open), true, state);
       const result = await Audit(audited);
@@ -233,7 +229,7 @@ test('Czech texts carry lang="cs": the "Error" box, its announcement, the pictur
 test('the audits (printed), no other host, no error', () => {
   writeFileSync(join(artifacts, 'access.txt'), audits.join('\n') + '\n');
   console.log(audits.map((line) => `axe-core: ${line}`).join('\n'));
-  assert.deepEqual(session.foreignRequests, []);
-  assert.deepEqual(session.failedRequests, []);
-  assert.deepEqual(session.pageErrors, []);
+  assert.deepEqual(session.seen.foreign, []);
+  assert.deepEqual(session.seen.failed, []);
+  assert.deepEqual(session.seen.errors, []);
 });

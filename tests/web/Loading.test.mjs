@@ -7,21 +7,16 @@
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { NewPage, OpenSite, StartBrowser } from './Browser.mjs';
+import { NewPage, OpenSite, StartBrowser, TestArguments } from './WebFixture.mjs';
 
-const [siteArg, , chromium = '/usr/bin/chromium', artifactArg = 'web-artifacts'] = process.argv.slice(2);
-if (!siteArg) throw new Error('usage: node Loading.test.mjs SITE_DIR GRAPH2D_RENDER [CHROMIUM] [ARTIFACT_DIR]');
-const site = resolve(siteArg);
-const artifacts = resolve(artifactArg);
-mkdirSync(artifacts, { recursive: true });
+const { site, chromium, artifacts } = TestArguments();
 
 let session;
 
 before(async () => {
-  session = await StartBrowser(site, chromium);
+  session = await StartBrowser(chromium, { site });
 });
 
 after(async () => {
@@ -38,15 +33,14 @@ async function HeldPage(answer) {
   let release;
   const released = new Promise((done) => (release = done));
   const held = [];
-  const page = await NewPage(session, { width: 960, height: 620 }, async (opened) => {
-    await opened.setBypassServiceWorker(true);
-    await opened.setRequestInterception(true);
-    opened.on('request', (request) => {
-      if (!isCore(request)) return void request.continue();
-      held.push(request.url());
-      if (answer) return void answer(request);
-      released.then(() => request.continue());
-    });
+  const { page } = await NewPage(session);
+  await page.setBypassServiceWorker(true);
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (!isCore(request)) return void request.continue();
+    held.push(request.url());
+    if (answer) return void answer(request);
+    released.then(() => request.continue());
   });
   return { page, held, release };
 }
@@ -97,13 +91,12 @@ test('the core is downloaded once: the loader takes the preloaded response; the 
   const requests = [];
   // A first visit: a context of its own, with nothing cached and no service worker.
   const visit = await session.browser.createBrowserContext();
-  const page = await NewPage(session, { width: 960, height: 620, context: visit }, async (opened) => {
-    opened.on('requestfinished', (request) => requests.push([new URL(request.url()).pathname, request.response()?.status(),
-                                                            request.response()?.headers()['content-type']]));
-  });
+  const { page } = await NewPage(session, { context: visit });
+  page.on('requestfinished', (request) => requests.push([new URL(request.url()).pathname, request.response()?.status(),
+                                                        request.response()?.headers()['content-type']]));
   // A browser may ask for the icon after the load, or not at all when headless.
   const icon = page.waitForRequest((request) => request.url().endsWith('/graph2d.svg'), { timeout: 2000 }).catch(() => null);
-  await OpenSite(session, page);
+  await OpenSite(page, `${session.origin}/index.html`);
   await icon;
   const core = requests.filter(([path]) => path === '/graph2d-core.wasm');
   assert.deepEqual(core, [['/graph2d-core.wasm', 200, 'application/wasm']]);
@@ -127,7 +120,7 @@ test('when the core cannot start, the plane window says why and Draw stays disab
   console.log(`asked for the .wasm ${held.length} times`);
   await page.close();
   // The 404 above is this test's own.
-  session.failedRequests.length = 0;
+  session.seen.failed.length = 0;
 });
 
 // A plot link opened while the core loads, and one the address changes to
@@ -162,7 +155,8 @@ for (const [name, opened, changed, plot] of kLinksWhileLoading) {
 }
 
 test('opened as a file, the page says how to serve it', async () => {
-  const page = await NewPage(session, { width: 960, height: 620 });
+  // The page's own files are those of the site's folder.
+  const { page } = await NewPage(session, { origin: pathToFileURL(join(site, '/')).href });
   await page.goto(pathToFileURL(join(site, 'index.html')).href);
   await page.waitForSelector('body[data-state="failed"]');
   const state = await LoadingState(page);
@@ -175,7 +169,7 @@ test('opened as a file, the page says how to serve it', async () => {
 });
 
 test('no other host, no failed request, no error', () => {
-  assert.deepEqual(session.foreignRequests, []);
-  assert.deepEqual(session.failedRequests, []);
-  assert.deepEqual(session.pageErrors, []);
+  assert.deepEqual(session.seen.foreign, []);
+  assert.deepEqual(session.seen.failed, []);
+  assert.deepEqual(session.seen.errors, []);
 });

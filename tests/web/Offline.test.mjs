@@ -8,23 +8,21 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { StartServer } from '../../src/web/serve.mjs';
 import {
-  AssertSamePicture, CanvasPixels, LaunchBrowser, NewPage, ReadPanel, RenderedPicture, TakeBox, WaitRunning, kDefaults,
+  AssertSamePicture, CanvasPixels, NewPage, OpenSite, ReadPanel, RenderedPicture, SetPanel, StartBrowser, TakeBox,
+  TestArguments, WaitRunning,
 } from './WebFixture.mjs';
 
-const [siteArg, render, chromium = '/usr/bin/chromium', artifactArg = 'web-artifacts'] = process.argv.slice(2);
-if (!siteArg || !render) throw new Error('usage: node Offline.test.mjs SITE_DIR GRAPH2D_RENDER [CHROMIUM] [ARTIFACT_DIR]');
-const artifacts = join(resolve(artifactArg), 'offline');
-mkdirSync(artifacts, { recursive: true });
+const { site: builtSite, render, chromium, artifacts } = TestArguments('offline');
 const webSources = fileURLToPath(new URL('../../src/web/', import.meta.url));
 
 // A copy of the site that the test may rebuild.
-let site, server, port, origin, chrome, page, seen;
+let site, server, port, origin, session, page, seen;
 
 async function Serve() {
   server = await StartServer(site, port ?? 0);
@@ -60,35 +58,29 @@ function Caches() {
 }
 
 async function DrawAndCompare(texts, name) {
-  const panel = { ...kDefaults, ...texts };
-  await page.evaluate((p) => {
-    for (const [id, key] of [['EditFunction', 'function'], ['EditX1', 'x1'], ['EditX2', 'x2'], ['EditY1', 'y1'], ['EditY2', 'y2'], ['EditSeg', 'seg']])
-      document.getElementById(id).value = p[key];
-    document.getElementById('CheckBox1').checked = p.showAxes;
-  }, panel);
+  const panel = await SetPanel(page, texts);
   await page.click('#Button1');
-  const rendered = RenderedPicture(render, panel, join(artifacts, `${name}.render.png`));
+  const rendered = RenderedPicture(render, panel, name, artifacts);
   assert.deepEqual(await TakeBox(page), null, name);
   AssertSamePicture(await CanvasPixels(page), rendered.pixels, name, artifacts);
 }
 
 before(async () => {
   site = mkdtempSync(join(tmpdir(), 'graph2d-offline-site-'));
-  cpSync(resolve(siteArg), site, { recursive: true, filter: (source) => !source.endsWith('graph2d-standalone.html') });
+  cpSync(builtSite, site, { recursive: true, filter: (source) => !source.endsWith('graph2d-standalone.html') });
   await Serve();
-  chrome = await LaunchBrowser(chromium);
-  ({ page, seen } = await NewPage(chrome.browser, origin));
+  session = await StartBrowser(chromium);
+  ({ page, seen } = await NewPage(session, { origin }));
 });
 
 after(async () => {
-  await chrome?.close();
+  await session?.close();
   server?.close();
   if (site) rmSync(site, { recursive: true, force: true });
 });
 
 test('the first visit keeps every file of the site in a cache named after the build', async () => {
-  await page.goto(`${origin}/`);
-  await WaitRunning(page);
+  await OpenSite(page, `${origin}/`);
   await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active.state === 'activated', { timeout: 20000 });
   const worker = Worker();
   assert.match(worker.cache, /^graph2d-[0-9a-f]{16}$/);
@@ -98,15 +90,15 @@ test('the first visit keeps every file of the site in a cache named after the bu
 });
 
 test('the browser finds the site installable: its manifest names graph2d, its icon and a window of its own', async () => {
-  const session = await page.createCDPSession();
-  assert.deepEqual((await session.send('Page.getInstallabilityErrors')).installabilityErrors, []);
-  const manifest = await session.send('Page.getAppManifest');
+  const devtools = await page.createCDPSession();
+  assert.deepEqual((await devtools.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+  const manifest = await devtools.send('Page.getAppManifest');
   assert.equal(manifest.url, `${origin}/manifest.webmanifest`);
   assert.deepEqual(manifest.errors, []);
   const parsed = JSON.parse(manifest.data);
   assert.deepEqual([parsed.name, parsed.display, new URL(parsed.start_url, manifest.url).href], ['graph2d', 'standalone', `${origin}/index.html`]);
   assert.deepEqual(parsed.icons.map((icon) => [icon.src, icon.sizes, icon.type]), [['graph2d.svg', 'any', 'image/svg+xml']]);
-  await session.detach();
+  await devtools.detach();
 });
 
 test('with the server stopped, a reload draws the default plot and a typed one', async () => {
@@ -119,11 +111,10 @@ test('with the server stopped, a reload draws the default plot and a typed one',
 });
 
 test('with the server stopped, the site folder and a plot link open too', async () => {
-  await page.goto(`${origin}/#f=abs(x)&y1=0&y2=2&axes=0`);
-  await WaitRunning(page);
+  await OpenSite(page, `${origin}/#f=abs(x)&y1=0&y2=2&axes=0`);
   const panel = await ReadPanel(page);
   assert.deepEqual([panel.function, panel.showAxes], ['abs(x)', false]);
-  AssertSamePicture(await CanvasPixels(page), RenderedPicture(render, panel, join(artifacts, 'offline-link.render.png')).pixels, 'offline link', artifacts);
+  AssertSamePicture(await CanvasPixels(page), RenderedPicture(render, panel, 'offline-link', artifacts).pixels, 'offline link', artifacts);
 });
 
 test('a new build replaces the cache on the next visit', async () => {
@@ -158,5 +149,6 @@ test('no error on the page, no other host', () => {
   // The page fetches nothing the worker does not hold, so the stopped
   // server shows in no error.
   assert.deepEqual(seen.errors, []);
+  assert.deepEqual(seen.logged, []);
   assert.deepEqual(seen.foreign, []);
 });

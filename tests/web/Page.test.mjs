@@ -6,135 +6,35 @@
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { readdirSync, statSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { PNG } from 'pngjs';
-import puppeteer from 'puppeteer-core';
-import { StartServer } from '../../src/web/serve.mjs';
+import {
+  AssertSamePicture, Box, CanvasPixels, NewPage, OpenSite, RenderedPicture, SetPanel, StartBrowser, TestArguments, WaitRunning,
+  kPlaneSize,
+} from './WebFixture.mjs';
 
-const [siteArg, render, chromium = '/usr/bin/chromium', artifactArg = 'web-artifacts'] = process.argv.slice(2);
-if (!siteArg || !render) throw new Error('usage: node Page.test.mjs SITE_DIR GRAPH2D_RENDER [CHROMIUM] [ARTIFACT_DIR]');
-const site = resolve(siteArg);
-const artifacts = resolve(artifactArg);
-mkdirSync(artifacts, { recursive: true });
+const { site, render, chromium, artifacts } = TestArguments();
 
-const kPlaneSize = 500;
-const kDefaults = { function: 'sqrt(4.1-x^2)*abs(sin(15*x))', x1: '-2', x2: '2', y1: '-0.5', y2: '2.5', seg: '500', showAxes: true };
-
-let server, origin, browser, profile, page;
-const foreignRequests = [];
-const pageErrors = [];
+let session, page;
 
 // A fresh page on the site at the given device pixel ratio, running.
 async function OpenPage(ratio = 1) {
-  const opened = await browser.newPage();
-  await opened.setViewport({ width: 960, height: 620, deviceScaleFactor: ratio });
-  opened.on('request', (request) => {
-    if (!request.url().startsWith(origin) && !request.url().startsWith('data:')) foreignRequests.push(request.url());
-  });
-  opened.on('pageerror', (error) => pageErrors.push(String(error)));
-  await opened.goto(`${origin}/index.html`);
-  await opened.waitForSelector('body[data-state="running"]');
+  const { page: opened } = await NewPage(session, { ratio });
+  await OpenSite(opened, `${session.origin}/index.html`);
   return opened;
 }
 
 before(async () => {
-  server = await StartServer(site, 0);
-  origin = `http://127.0.0.1:${server.address().port}`;
-  profile = mkdtempSync(join(tmpdir(), 'graph2d-chromium-'));
-  // The machine has no network: without these Chromium keeps calling home.
-  browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    userDataDir: profile,
-    args: [
-      '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--font-render-hinting=none',
-    ],
-  });
+  session = await StartBrowser(chromium, { site });
   page = await OpenPage();
 });
 
 after(async () => {
-  await browser?.close();
-  server?.close();
-  if (profile) rmSync(profile, { recursive: true, force: true });
+  await session?.close();
 });
 
 // ---- helpers ---------------------------------------------------------------
-
-async function SetPanel(texts) {
-  const panel = { ...kDefaults, ...texts };
-  await page.evaluate((p) => {
-    const set = (id, value) => (document.getElementById(id).value = value);
-    set('EditFunction', p.function);
-    set('EditX1', p.x1);
-    set('EditX2', p.x2);
-    set('EditY1', p.y1);
-    set('EditY2', p.y2);
-    set('EditSeg', p.seg);
-    document.getElementById('CheckBox1').checked = p.showAxes;
-  }, panel);
-  return panel;
-}
-
-// The canvas's 500 x 500 RGBA pixels.
-async function CanvasPixels(onPage = page) {
-  const base64 = await onPage.evaluate(() => {
-    const data = document.getElementById('Image1').getContext('2d').getImageData(0, 0, 500, 500).data;
-    let text = '';
-    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
-    return btoa(text);
-  });
-  return Buffer.from(base64, 'base64');
-}
-
-// graph2d-render's picture of the same panel (RGBA) and its error text.
-function RenderedPicture(panel, name) {
-  const output = join(artifacts, `${name}.render.png`);
-  const run = spawnSync(render, [
-    '--function', panel.function, '--x1', panel.x1, '--x2', panel.x2, '--y1', panel.y1,
-    '--y2', panel.y2, '--segments', panel.seg, panel.showAxes ? '--axes' : '--no-axes', '--output', output,
-  ], { encoding: 'utf8' });
-  assert.ok(run.status === 0 || run.status === 1, `graph2d-render failed: ${run.stderr}`);
-  const png = PNG.sync.read(readFileSync(output));
-  assert.equal(png.width, kPlaneSize);
-  assert.equal(png.height, kPlaneSize);
-  return { pixels: png.data, error: run.status === 1 ? run.stderr.trim() : '' };
-}
-
-function SavePixels(pixels, file) {
-  const png = new PNG({ width: kPlaneSize, height: kPlaneSize });
-  pixels.copy(png.data);
-  writeFileSync(file, PNG.sync.write(png));
-}
-
-function AssertSamePicture(actual, expected, name) {
-  if (Buffer.compare(actual, expected) === 0) return;
-  let differing = 0, first = -1;
-  for (let i = 0; i < actual.length; i += 4)
-    if (actual.readUInt32BE(i) !== expected.readUInt32BE(i)) {
-      differing++;
-      if (first < 0) first = i / 4;
-    }
-  SavePixels(actual, join(artifacts, `${name}.page.png`));
-  assert.fail(`${name}: ${differing} pixels differ, the first at column ${first % kPlaneSize}, row ${Math.floor(first / kPlaneSize)} (pictures in ${artifacts})`);
-}
-
-async function Box() {
-  return page.evaluate(() => {
-    const box = document.getElementById('MessageBox');
-    return {
-      open: box.open,
-      caption: document.getElementById('MessageCaption').textContent,
-      text: document.getElementById('MessageText').textContent,
-      focused: document.activeElement?.id ?? '',
-    };
-  });
-}
 
 async function Focused() {
   return page.evaluate(() => document.activeElement?.id ?? '');
@@ -160,7 +60,7 @@ test('the windows stand at their positions with their captions', async () => {
   });
   assert.deepEqual(image, [500, 500, 500, 500, 500, 500, 0, 0, 'pixelated']);
   // Nothing is drawn until Draw: the picture is white.
-  assert.ok((await CanvasPixels()).every((byte) => byte === 255));
+  assert.ok((await CanvasPixels(page)).every((byte) => byte === 255));
 });
 
 // [id, left, top, width, height, caption or default text, font pixels, tab index]
@@ -237,63 +137,62 @@ for (const [name, texts, caption, fresh] of kPlots) {
   test(`Draw: ${name}`, async () => {
     if (fresh) {
       // The address without the last plot's fragment, which a reload would draw.
-      await page.goto(`${origin}/index.html`);
-      await page.waitForSelector('body[data-state="running"]');
+      await OpenSite(page, `${session.origin}/index.html`);
     }
-    const panel = await SetPanel(texts);
+    const panel = await SetPanel(page, texts);
     await page.click('#Button1');
-    const expected = RenderedPicture(panel, name.replaceAll(/[^a-z0-9]+/gi, '-'));
-    const box = await Box();
+    const expected = RenderedPicture(render, panel, name, artifacts);
+    const box = await Box(page);
     // Return on OK closes the box, so that the next case starts afresh.
     if (box.open) await page.keyboard.press('Enter');
-    assert.equal((await Box()).open, false);
+    assert.equal((await Box(page)).open, false);
     const shown = box.open ? { caption: box.caption, text: box.text, focused: box.focused } : null;
     const wanted = caption ? { caption, text: expected.error, focused: 'MessageOK' } : null;
     assert.deepEqual(shown, wanted);
-    AssertSamePicture(await CanvasPixels(), expected.pixels, name);
+    AssertSamePicture(await CanvasPixels(page), expected.pixels, name, artifacts);
   });
 }
 
 // ---- the boxes -------------------------------------------------------------
 
 test('a bad formula opens "Error" with its text; Escape closes it and the program goes on', async () => {
-  await SetPanel({ function: '2x' });
+  await SetPanel(page, { function: '2x' });
   await page.focus('#Button1');
   await page.keyboard.press('Enter');
-  assert.deepEqual(await Box(), { open: true, caption: 'Error', text: 'Chybný výraz', focused: 'MessageOK' });
+  assert.deepEqual(await Box(page), { open: true, caption: 'Error', text: 'Chybný výraz', focused: 'MessageOK' });
   const icon = await page.$eval('#MessageBox svg.icon', (svg) => svg.getBoundingClientRect().width);
   assert.equal(icon, 32);
   await page.screenshot({ path: join(artifacts, 'error-box.png') });
   await page.keyboard.press('Escape');
-  assert.equal((await Box()).open, false);
+  assert.equal((await Box(page)).open, false);
   assert.equal(await Focused(), 'Button1');
   // The program goes on: the next Draw draws.
-  const panel = await SetPanel({});
+  const panel = await SetPanel(page, {});
   await page.click('#Button1');
-  assert.equal((await Box()).open, false);
-  AssertSamePicture(await CanvasPixels(), RenderedPicture(panel, 'after-error').pixels, 'Draw after an error');
+  assert.equal((await Box(page)).open, false);
+  AssertSamePicture(await CanvasPixels(page), RenderedPicture(render, panel, 'after-error', artifacts).pixels, 'Draw after an error', artifacts);
 });
 
 test('a fault opens "graph2d" with "Floating point division by zero."', async () => {
-  await SetPanel({ function: '0^(-1)' });
+  await SetPanel(page, { function: '0^(-1)' });
   await page.click('#Button1');
-  assert.deepEqual(await Box(), { open: true, caption: 'graph2d', text: 'Floating point division by zero.', focused: 'MessageOK' });
+  assert.deepEqual(await Box(page), { open: true, caption: 'graph2d', text: 'Floating point division by zero.', focused: 'MessageOK' });
   // While the box is open the panel takes no clicks.
   await page.click('#Button2').catch(() => {});
   assert.equal(await page.$('#Control_Panel') !== null, true);
   await page.keyboard.press('Enter');
-  assert.equal((await Box()).open, false);
+  assert.equal((await Box(page)).open, false);
 });
 
 // ---- the keyboard ----------------------------------------------------------
 
 test('Return and Space on a focused Draw press it', async () => {
   for (const [key, texts] of [['Enter', { function: 'x^2', y1: '0', y2: '4' }], ['Space', { function: 'abs(x)', showAxes: false }]]) {
-    const panel = await SetPanel(texts);
+    const panel = await SetPanel(page, texts);
     await page.focus('#Button1');
     await page.keyboard.press(key);
-    assert.equal((await Box()).open, false);
-    AssertSamePicture(await CanvasPixels(), RenderedPicture(panel, `key-${key}`).pixels, `${key} on Draw`);
+    assert.equal((await Box(page)).open, false);
+    AssertSamePicture(await CanvasPixels(page), RenderedPicture(render, panel, `key-${key}`, artifacts).pixels, `${key} on Draw`, artifacts);
   }
 });
 
@@ -337,7 +236,7 @@ function Median(values) {
 }
 
 test('figures: Draw of the default plot, load time, site size (printed)', async () => {
-  await SetPanel({});
+  await SetPanel(page, {});
   const draws = await page.evaluate(() => {
     const button = document.getElementById('Button1');
     const times = [];
@@ -376,7 +275,7 @@ test('Exit ends the program: both windows go and a line tells how to start again
   }));
   assert.deepEqual(state, { panel: false, plane: false, ended: 'graph2d has ended. Reload the page to start it again.' });
   await page.reload();
-  await page.waitForSelector('body[data-state="running"]');
+  await WaitRunning(page);
   assert.notEqual(await page.$('#Button1'), null);
 });
 
@@ -390,6 +289,6 @@ test('closing the control panel hides it; closing the plane window then ends the
 });
 
 test('the page asks no other host and raises no error', () => {
-  assert.deepEqual(foreignRequests, []);
-  assert.deepEqual(pageErrors, []);
+  assert.deepEqual(session.seen.foreign, []);
+  assert.deepEqual(session.seen.errors, []);
 });

@@ -7,39 +7,31 @@
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { PNG } from 'pngjs';
-import { StartServer } from '../../src/web/serve.mjs';
 import {
-  AssertSamePicture, Box, CanvasPixels, ExpectedBox, IndexedPng, LaunchBrowser, NewPage, RenderedPicture,
-  SetPanel, TakeBox, WaitRunning, kPlots,
+  AssertSamePicture, Box, ExpectedBox, IndexedPng, NewPage, OpenSite, RenderedPicture, SetPanel, StartBrowser,
+  TakeBox, TestArguments, kPlots,
 } from './WebFixture.mjs';
 
-const [siteArg, render, chromium = '/usr/bin/chromium', artifactArg = 'web-artifacts'] = process.argv.slice(2);
-if (!siteArg || !render) throw new Error('usage: node PictureFile.test.mjs SITE_DIR GRAPH2D_RENDER [CHROMIUM] [ARTIFACT_DIR]');
-const artifacts = join(resolve(artifactArg), 'picture-file');
-mkdirSync(artifacts, { recursive: true });
+const { site, render, chromium, artifacts } = TestArguments('picture-file');
 
-let server, origin, chrome, page, seen, downloads;
+let session, page, seen, downloads;
 
 before(async () => {
-  server = await StartServer(resolve(siteArg), 0);
-  origin = `http://127.0.0.1:${server.address().port}`;
-  chrome = await LaunchBrowser(chromium);
-  await chrome.browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  session = await StartBrowser(chromium, { site });
+  await session.browser.defaultBrowserContext().overridePermissions(session.origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
   downloads = mkdtempSync(join(tmpdir(), 'graph2d-downloads-'));
-  const session = await chrome.browser.target().createCDPSession();
-  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
-  ({ page, seen } = await NewPage(chrome.browser, origin));
-  await page.goto(`${origin}/index.html`);
-  await WaitRunning(page);
+  const devtools = await session.browser.target().createCDPSession();
+  await devtools.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
+  ({ page, seen } = await NewPage(session));
+  await OpenSite(page, `${session.origin}/index.html`);
 });
 
 after(async () => {
-  await chrome?.close();
-  server?.close();
+  await session?.close();
   if (downloads) rmSync(downloads, { recursive: true, force: true });
 });
 
@@ -106,7 +98,7 @@ const kSaved = ['defaults', 'axes off', 'wide ranges with scale factors', 'small
 for (const [name, texts, caption] of kPlots.filter(([plot]) => kSaved.includes(plot))) {
   test(`Save Picture As\u2026 from the menu: ${name}`, async () => {
     const panel = await Draw(texts);
-    const rendered = RenderedPicture(render, panel, join(artifacts, `${name.replaceAll(/[^a-z0-9]+/gi, '-')}.render.png`));
+    const rendered = RenderedPicture(render, panel, name, artifacts);
     assert.deepEqual(await TakeBox(page), ExpectedBox(caption, rendered));
     ClearDownloads();
     await page.click('#Image1', { button: 'right', offset: { x: 250, y: 250 } });
@@ -136,7 +128,7 @@ for (const [where, selector, saves] of kSaveKeys) {
     if (saves) {
       const saved = await Downloaded();
       assert.equal(saved.name, 'plot.png');
-      AssertSameFile(saved.bytes, RenderedPicture(render, panel, join(artifacts, 'ctrl-s.render.png')), 'Ctrl+S');
+      AssertSameFile(saved.bytes, RenderedPicture(render, panel, 'ctrl-s', artifacts), 'Ctrl+S');
     } else {
       await new Promise((done) => setTimeout(done, 700));
       assert.deepEqual(readdirSync(downloads), []);
@@ -159,7 +151,7 @@ test('the menu by keyboard: Shift+F10 opens it, arrows move, Return chooses', as
   assert.equal((await MenuState()).focused, 'Save Picture As\u2026');
   await page.keyboard.press('Enter');
   assert.equal((await MenuState()).open, false);
-  AssertSameFile((await Downloaded()).bytes, RenderedPicture(render, panel, join(artifacts, 'keyboard.render.png')), 'menu by keyboard');
+  AssertSameFile((await Downloaded()).bytes, RenderedPicture(render, panel, 'keyboard', artifacts), 'menu by keyboard');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'Draw2D');
 });
 
@@ -196,7 +188,7 @@ test('Ctrl+C in the plane window and "Copy Picture" put the picture on the clipb
     }
     await page.waitForFunction(async () => (await navigator.clipboard.read())[0].types.includes('image/png'), { timeout: 10000 });
     assert.equal((await Box(page)).open, false);
-    AssertSamePicture(await ClipboardPixels(), RenderedPicture(render, panel, join(artifacts, `copy-${how}.render.png`)).pixels, `copy by ${how}`, artifacts);
+    AssertSamePicture(await ClipboardPixels(), RenderedPicture(render, panel, `copy-${how}`, artifacts).pixels, `copy by ${how}`, artifacts);
   }
 });
 
@@ -220,23 +212,23 @@ const kRefusals = [
 
 for (const [name, refuse] of kRefusals) {
   test(`Copy Picture with ${name}: a box says so`, async () => {
-    const { page: refusing, seen: refusingSeen } = await NewPage(chrome.browser, origin);
+    const { page: refusing, seen: refusingSeen } = await NewPage(session);
     await refusing.evaluateOnNewDocument(refuse);
-    await refusing.goto(`${origin}/index.html`);
-    await WaitRunning(refusing);
+    await OpenSite(refusing, `${session.origin}/index.html`);
     await refusing.click('#Button1');
     await refusing.click('#Image1');
     await refusing.keyboard.down('Control');
     await refusing.keyboard.press('KeyC');
     await refusing.keyboard.up('Control');
     await refusing.waitForSelector('#MessageBox[open]');
-    assert.deepEqual(await Box(refusing), {
-      open: true, caption: 'graph2d',
+    // The box is open, with the text; Return closes it.
+    assert.deepEqual(await TakeBox(refusing), {
+      caption: 'graph2d',
       text: 'The browser does not allow copying the picture to the clipboard. Save Picture As\u2026 (Ctrl+S) keeps it as a file.',
     });
-    await refusing.keyboard.press('Enter');
     assert.equal(await refusing.evaluate(() => document.activeElement.id), 'Draw2D');
     assert.deepEqual(refusingSeen.errors, []);
+    assert.deepEqual(refusingSeen.logged, []);
     await refusing.close();
   });
 }
@@ -258,5 +250,6 @@ test('the encoder on its own: every index and palette entry round trips', async 
 
 test('nothing went wrong on the page', () => {
   assert.deepEqual(seen.errors, []);
+  assert.deepEqual(seen.logged, []);
   assert.deepEqual(seen.foreign, []);
 });

@@ -8,33 +8,25 @@
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { join, resolve } from 'node:path';
-import { StartServer } from '../../src/web/serve.mjs';
 import {
-  AssertSamePicture, CanvasPixels, ExpectedBox, LaunchBrowser, NewPage, ReadPanel, RenderedPicture, TakeBox,
-  WaitRunning, kDefaults,
+  AssertSamePicture, CanvasPixels, ExpectedBox, NewPage, OpenSite, ReadPanel, RenderedPicture, StartBrowser, TakeBox,
+  TestArguments, kDefaults, kEdits,
 } from './WebFixture.mjs';
 
-const [siteArg, render, chromium = '/usr/bin/chromium', artifactArg = 'web-artifacts'] = process.argv.slice(2);
-if (!siteArg || !render) throw new Error('usage: node PlotLink.test.mjs SITE_DIR GRAPH2D_RENDER [CHROMIUM] [ARTIFACT_DIR]');
-const artifacts = join(resolve(artifactArg), 'plot-link');
-mkdirSync(artifacts, { recursive: true });
+const { site, render, chromium, artifacts } = TestArguments('plot-link');
 
-let server, origin, chrome;
+let origin, session;
 const serverSaw = [];
 const watched = [];
 
 before(async () => {
-  server = await StartServer(resolve(siteArg), 0);
-  server.on('request', (request) => serverSaw.push(request.url));
-  origin = `http://127.0.0.1:${server.address().port}`;
-  chrome = await LaunchBrowser(chromium);
+  session = await StartBrowser(chromium, { site });
+  session.server.on('request', (request) => serverSaw.push(request.url));
+  origin = session.origin;
 });
 
 after(async () => {
-  await chrome?.close();
-  server?.close();
+  await session?.close();
 });
 
 // ---- helpers ---------------------------------------------------------------
@@ -45,23 +37,23 @@ function Link(pairs) {
   return `${origin}/index.html#${pairs.map(([key, value]) => `${key}=${encodeURIComponent(value)}`).join('&')}`;
 }
 
-// Opens an address in a new page of `browser`, counting the Draws.
-async function Open(browser, address) {
-  const { page, seen } = await NewPage(browser, origin);
+// Opens an address of the site in a new page of `browser` (a StartBrowser
+// session), counting the Draws.
+async function Open(address, browser = session) {
+  const { page, seen } = await NewPage(browser, { origin });
   watched.push(seen);
   await page.evaluateOnNewDocument(() => {
     window.drawsSeen = 0;
     document.addEventListener('graph2d:drawn', () => window.drawsSeen++);
   });
-  await page.goto(address);
-  await WaitRunning(page);
+  await OpenSite(page, address);
   return page;
 }
 
 // The page shows what graph2d-render makes of `panel`: the same picture and
 // the same box (closed afterwards).
 async function AssertOutcome(page, panel, caption, name) {
-  const rendered = RenderedPicture(render, panel, join(artifacts, `${name.replaceAll(/[^a-z0-9]+/gi, '-')}.render.png`));
+  const rendered = RenderedPicture(render, panel, name, artifacts);
   assert.deepEqual(await TakeBox(page), ExpectedBox(caption, rendered), `${name}: the box`);
   AssertSamePicture(await CanvasPixels(page), rendered.pixels, name, artifacts);
 }
@@ -99,7 +91,7 @@ const kLinks = [
 for (const [name, pairs, texts, caption, draws] of kLinks) {
   test(`a link: ${name}`, async () => {
     const address = typeof pairs === 'string' ? `${origin}/index.html#${pairs}` : Link(pairs);
-    const page = await Open(chrome.browser, address);
+    const page = await Open(address);
     const panel = { ...kDefaults, ...texts };
     assert.deepEqual(await ReadPanel(page), panel);
     assert.equal(await page.evaluate(() => window.drawsSeen), draws ? 1 : 0);
@@ -116,9 +108,9 @@ test('a link round trip: typed, drawn, the address reopens the plot in a fresh p
     ['texts full of link syntax', { function: 'a&b=c#d%e+f?g/h', x1: '1&x2=5', y1: '#', y2: '%20', seg: '=' }, 'Error'],
   ];
   for (const [name, texts, caption] of kTyped) {
-    const page = await Open(chrome.browser, `${origin}/index.html`);
+    const page = await Open(`${origin}/index.html`);
     const panel = { ...kDefaults, ...texts };
-    for (const [id, key] of [['EditFunction', 'function'], ['EditX1', 'x1'], ['EditX2', 'x2'], ['EditY1', 'y1'], ['EditY2', 'y2'], ['EditSeg', 'seg']])
+    for (const [id, key] of kEdits)
       if (texts[key] !== undefined) await Type(page, id, texts[key]);
     if (!panel.showAxes) await page.click('#CheckBox1');
     await page.click('#Button1');
@@ -128,9 +120,9 @@ test('a link round trip: typed, drawn, the address reopens the plot in a fresh p
     assert.deepEqual(address.hash.slice(1).split('&').map((pair) => pair.split('=')[0]), ['f', 'x1', 'x2', 'y1', 'y2', 'seg', 'axes']);
     await page.close();
 
-    const fresh = await LaunchBrowser(chromium);
+    const fresh = await StartBrowser(chromium);
     try {
-      const reopened = await Open(fresh.browser, address.href);
+      const reopened = await Open(address.href, fresh);
       assert.deepEqual(await ReadPanel(reopened), panel, `${name}: the reopened panel`);
       await AssertOutcome(reopened, panel, caption, `reopened ${name}`);
       assert.equal(reopened.url(), address.href, `${name}: Draw wrote the same address`);
@@ -141,7 +133,7 @@ test('a link round trip: typed, drawn, the address reopens the plot in a fresh p
 });
 
 test('every Draw writes the fragment; the history does not grow; a changed fragment draws', async () => {
-  const page = await Open(chrome.browser, `${origin}/index.html`);
+  const page = await Open(`${origin}/index.html`);
   assert.equal(new URL(page.url()).hash, '');
   const length = await page.evaluate(() => history.length);
   await page.click('#Button1');
@@ -177,7 +169,7 @@ test('hostile links fill the edits as text and run no script', async () => {
       [`f=${text}&y2=${text}`, text, 'Error'],
     ];
     for (const [fragment, formula, caption] of fragments) {
-      const page = await Open(chrome.browser, `${origin}/index.html#${fragment}`);
+      const page = await Open(`${origin}/index.html#${fragment}`);
       const found = await page.evaluate(() => ({
         ran: window.hostileRan ?? 0,
         elements: document.querySelectorAll('img, svg:not(.icon), iframe, object, embed').length,
@@ -203,7 +195,7 @@ test('a 100,000-character value opens, draws and leaves the page responsive', as
   ];
   for (const [name, text, key, caption] of kLong) {
     assert.equal(text.length, 100000, name);
-    const page = await Open(chrome.browser, Link([[key, text]]));
+    const page = await Open(Link([[key, text]]));
     const panel = await ReadPanel(page);
     assert.equal(panel[key === 'f' ? 'function' : key], text, name);
     await AssertOutcome(page, panel, caption, `long ${name}`);
@@ -237,5 +229,6 @@ test('the server saw no formula and no query string', () => {
 
 test('no page raised an error or asked another host', () => {
   assert.deepEqual(watched.flatMap((seen) => seen.errors), []);
+  assert.deepEqual(watched.flatMap((seen) => seen.logged), []);
   assert.deepEqual(watched.flatMap((seen) => seen.foreign), []);
 });

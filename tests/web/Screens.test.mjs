@@ -9,21 +9,21 @@
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { join, resolve } from 'node:path';
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { PNG } from 'pngjs';
-import { CanvasPixels, NewPage, OpenSite, RenderedPicture, StartBrowser, kDefaults, kPlaneSize } from './Browser.mjs';
+import {
+  CanvasPixels, FileName, NewPage, OpenSite, RenderedPicture, SetScreen, StartBrowser, TestArguments, kDefaults,
+  kPlaneSize,
+} from './WebFixture.mjs';
 
-const [siteArg, render, chromium = '/usr/bin/chromium', artifactArg = 'web-artifacts'] = process.argv.slice(2);
-if (!siteArg || !render) throw new Error('usage: node Screens.test.mjs SITE_DIR GRAPH2D_RENDER [CHROMIUM] [ARTIFACT_DIR]');
-const artifacts = resolve(artifactArg);
-mkdirSync(artifacts, { recursive: true });
+const { site, render, chromium, artifacts } = TestArguments();
 
 let session, expected;
 
 before(async () => {
-  session = await StartBrowser(resolve(siteArg), chromium);
-  expected = RenderedPicture(render, kDefaults, join(artifacts, 'screens-defaults.render.png')).pixels;
+  session = await StartBrowser(chromium, { site });
+  expected = RenderedPicture(render, kDefaults, 'screens-defaults', artifacts).pixels;
 });
 
 after(async () => {
@@ -187,9 +187,9 @@ for (const [screen, width, height, mobile] of kScreens) {
       cases.push([`zoom ${zoom * 100}%`, { width: Math.round(width / zoom), height: Math.round(height / zoom), ratio: zoom, mobile }]);
   test(`${screen} ${width}x${height}`, async () => {
     for (const [label, viewport] of cases) {
-      const name = `${screen} ${width}x${height} ${label}`.replaceAll(/[^a-z0-9]+/gi, '-');
-      const page = await NewPage(session, viewport);
-      await OpenSite(session, page);
+      const name = FileName(`${screen} ${width}x${height} ${label}`);
+      const { page } = await NewPage(session, viewport);
+      await OpenSite(page, `${session.origin}/index.html`);
       await page.click('#Button1');
       const verdict = await CheckScreen(page, name);
       verdicts.push(`${screen} ${width}x${height} ${label}: ${verdict.layout}, ${verdict.factor.toFixed(3).replace(/\.?0+$/, '')} device px per picture px`);
@@ -225,12 +225,11 @@ const kChanges = [
 
 for (const [title, mobile, steps] of kChanges) {
   test(`${title}: the layout follows without a new Draw`, async () => {
-    const page = await NewPage(session, { ...steps[0][1], mobile });
-    await OpenSite(session, page);
+    const { page } = await NewPage(session, { ...steps[0][1], mobile });
+    await OpenSite(page, `${session.origin}/index.html`);
     await page.click('#Button1');
     for (const [label, viewport, layout] of steps) {
-      await page.setViewport({ width: viewport.width, height: viewport.height, deviceScaleFactor: viewport.ratio,
-                               isMobile: mobile, hasTouch: mobile });
+      await SetScreen(page, { ...viewport, mobile });
       await page.waitForFunction((ratio) => Math.abs(window.devicePixelRatio - ratio) < 1e-3, {}, viewport.ratio);
       // The page's handlers of the change run before the next frames.
       await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
@@ -242,8 +241,8 @@ for (const [title, mobile, steps] of kChanges) {
 }
 
 test('after an error box on a phone the view shows the panel again', async () => {
-  const page = await NewPage(session, { width: 390, height: 844, ratio: 3, mobile: true });
-  await OpenSite(session, page);
+  const { page } = await NewPage(session, { width: 390, height: 844, ratio: 3, mobile: true });
+  await OpenSite(page, `${session.origin}/index.html`);
   await page.evaluate(() => window.scrollTo(0, document.body.scrollHeight));
   await page.evaluate(() => { document.getElementById('EditFunction').value = '2x'; });
   await page.click('#Button1');
@@ -263,7 +262,7 @@ test('after an error box on a phone the view shows the panel again', async () =>
 test('the verdict of every screen (printed), no other host, no error', () => {
   writeFileSync(join(artifacts, 'screens.txt'), verdicts.join('\n') + '\n');
   console.log(verdicts.map((line) => `screens: ${line}`).join('\n'));
-  assert.deepEqual(session.foreignRequests, []);
-  assert.deepEqual(session.failedRequests, []);
-  assert.deepEqual(session.pageErrors, []);
+  assert.deepEqual(session.seen.foreign, []);
+  assert.deepEqual(session.seen.failed, []);
+  assert.deepEqual(session.seen.errors, []);
 });

@@ -7,37 +7,33 @@
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
-  AssertSamePicture, Box, CanvasPixels, ExpectedBox, LaunchBrowser, NewPage, ReadPanel, RenderedPicture,
-  SetPanel, TakeBox, WaitRunning, kPlots,
+  AssertSamePicture, Box, CanvasPixels, ExpectedBox, NewPage, OpenSite, ReadPanel, RenderedPicture, SetPanel,
+  StartBrowser, TakeBox, TestArguments, kPlots,
 } from './WebFixture.mjs';
 
-const [siteArg, render, chromium = '/usr/bin/chromium', artifactArg = 'web-artifacts'] = process.argv.slice(2);
-if (!siteArg || !render) throw new Error('usage: node Standalone.test.mjs SITE_DIR GRAPH2D_RENDER [CHROMIUM] [ARTIFACT_DIR]');
-const artifacts = join(resolve(artifactArg), 'standalone');
-mkdirSync(artifacts, { recursive: true });
+const { site, render, chromium, artifacts } = TestArguments('standalone');
 
 const kFileName = 'graph2d-standalone.html';
 const kMaxBytes = 400 * 1000;
 
-let folder, address, chrome, page, seen;
+let folder, address, session, page, seen;
 
 before(async () => {
   folder = mkdtempSync(join(tmpdir(), 'graph2d-standalone-'));
-  copyFileSync(join(resolve(siteArg), kFileName), join(folder, kFileName));
+  copyFileSync(join(site, kFileName), join(folder, kFileName));
   address = pathToFileURL(join(folder, kFileName)).href;
-  chrome = await LaunchBrowser(chromium);
-  ({ page, seen } = await NewPage(chrome.browser, address));
-  await page.goto(address);
-  await WaitRunning(page);
+  session = await StartBrowser(chromium);
+  ({ page, seen } = await NewPage(session, { origin: address }));
+  await OpenSite(page, address);
 });
 
 after(async () => {
-  await chrome?.close();
+  await session?.close();
   if (folder) rmSync(folder, { recursive: true, force: true });
 });
 
@@ -64,19 +60,18 @@ for (const [name, texts, caption] of kPlots) {
   test(`Draw from the file: ${name}`, async () => {
     const panel = await SetPanel(page, texts);
     await page.click('#Button1');
-    const rendered = RenderedPicture(render, panel, join(artifacts, `${name.replaceAll(/[^a-z0-9]+/gi, '-')}.render.png`));
+    const rendered = RenderedPicture(render, panel, name, artifacts);
     assert.deepEqual(await TakeBox(page), ExpectedBox(caption, rendered));
     AssertSamePicture(await CanvasPixels(page), rendered.pixels, `standalone ${name}`, artifacts);
   });
 }
 
 test('a plot link opens in the file too', async () => {
-  const linked = await chrome.browser.newPage();
-  await linked.goto(`${address}#f=${encodeURIComponent('x^2')}&y1=0&y2=4&axes=0`);
-  await WaitRunning(linked);
+  const linked = await session.browser.newPage();
+  await OpenSite(linked, `${address}#f=${encodeURIComponent('x^2')}&y1=0&y2=4&axes=0`);
   const panel = await ReadPanel(linked);
   assert.deepEqual([panel.function, panel.y1, panel.y2, panel.showAxes], ['x^2', '0', '4', false]);
-  AssertSamePicture(await CanvasPixels(linked), RenderedPicture(render, panel, join(artifacts, 'link.render.png')).pixels, 'standalone link', artifacts);
+  AssertSamePicture(await CanvasPixels(linked), RenderedPicture(render, panel, 'link', artifacts).pixels, 'standalone link', artifacts);
   assert.match(linked.url(), /^file:.*#f=x%5E2&x1=-2&x2=2&y1=0&y2=4&seg=500&axes=0$/);
   await linked.close();
 });
@@ -85,4 +80,5 @@ test('the file asked for nothing outside itself and raised no error', () => {
   const outside = seen.foreign.filter((url) => url !== address && !url.startsWith(`${address}#`));
   assert.deepEqual(outside, []);
   assert.deepEqual(seen.errors, []);
+  assert.deepEqual(seen.logged, []);
 });

@@ -1,18 +1,26 @@
-// What the browser tests of keeping and sharing plots have in common: Chromium
-// with a fresh profile, the control panel, the canvas, graph2d-render's
-// picture of the same panel, and a table of plots both must agree on.
+// What the browser tests share: their command line, headless Chromium on a
+// fresh profile (and the site served from 127.0.0.1), pages at a given screen
+// that record what a page should never do, the control panel, the canvas and
+// the message box, graph2d-render's picture of the same panel, the table of
+// plots every page must agree on, PNG decoding, and axe-core's audit.
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { basename, join, resolve } from 'node:path';
 import { inflateSync } from 'node:zlib';
 import { PNG } from 'pngjs';
 import puppeteer from 'puppeteer-core';
+import { StartServer } from '../../src/web/serve.mjs';
 
 export const kPlaneSize = 500;
-export const kDefaults = { function: 'sqrt(4.1-x^2)*abs(sin(15*x))', x1: '-2', x2: '2', y1: '-0.5', y2: '2.5', seg: '500', showAxes: true };
+export const kDefaults = {
+  function: 'sqrt(4.1-x^2)*abs(sin(15*x))', x1: '-2', x2: '2', y1: '-0.5', y2: '2.5', seg: '500', showAxes: true,
+};
+// The panel's edits and the texts of kDefaults they hold.
+export const kEdits = [['EditFunction', 'function'], ['EditX1', 'x1'], ['EditX2', 'x2'], ['EditY1', 'y1'], ['EditY2', 'y2'], ['EditSeg', 'seg']];
 
 // Plots drawn on a page that has drawn before, each against graph2d-render's
 // picture: [name, texts that differ from the defaults, the box's caption or ''].
@@ -29,8 +37,34 @@ export const kPlots = [
   ['a fault: reversed y range with axes', { y1: '2.5', y2: '-0.5' }, 'graph2d'],
 ];
 
-// The machine has no network: without these Chromium keeps calling home.
-export async function LaunchBrowser(chromium) {
+// The command line of every browser test:
+//   node NAME.test.mjs SITE_DIR GRAPH2D_RENDER [CHROMIUM] [ARTIFACT_DIR]
+// The test's pictures and figures go to `folder` below ARTIFACT_DIR, made here.
+export function TestArguments(folder = '') {
+  const [site, render, chromium = '/usr/bin/chromium', artifactDir = 'web-artifacts'] = process.argv.slice(2);
+  if (!site || !render)
+    throw new Error(`usage: node ${basename(process.argv[1])} SITE_DIR GRAPH2D_RENDER [CHROMIUM] [ARTIFACT_DIR]`);
+  const artifacts = join(resolve(artifactDir), folder);
+  mkdirSync(artifacts, { recursive: true });
+  return { site: resolve(site), render, chromium, artifacts };
+}
+
+// A name as a file name: letters and digits, the rest one dash.
+export function FileName(name) {
+  return name.replaceAll(/[^a-z0-9]+/gi, '-');
+}
+
+// What pages did that a page should never do: script errors, errors logged
+// on the console, dialogs, requests to other hosts, answers of 400 and above.
+function Seen() {
+  return { errors: [], logged: [], dialogs: [], foreign: [], failed: [] };
+}
+
+// Chromium on a fresh profile; with `site`, the site served from 127.0.0.1 at
+// `origin`. `seen` gathers what every page of NewPage did.
+// The machine has no network: without these switches Chromium keeps calling home.
+export async function StartBrowser(chromium, { site } = {}) {
+  const server = site ? await StartServer(site, 0) : null;
   const profile = mkdtempSync(join(tmpdir(), 'graph2d-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: chromium,
@@ -43,73 +77,85 @@ export async function LaunchBrowser(chromium) {
     ],
   });
   return {
-    browser,
+    browser, server, origin: server ? `http://127.0.0.1:${server.address().port}` : '', seen: Seen(),
     async close() {
       await browser.close();
+      server?.close();
       rmSync(profile, { recursive: true, force: true });
     },
   };
 }
 
-// Records what a page should never do: raise an error, log one, open a
-// dialog, or ask a host other than `origin` (data: and blob: are the page's own).
-export function Watch(page, origin) {
-  const seen = { errors: [], foreign: [], dialogs: [] };
-  page.on('pageerror', (error) => seen.errors.push(String(error)));
+// Gives `page` a screen: CSS width and height, device pixel ratio (a browser
+// zoom of 90% on a 1x screen is ratio 0.9), and a phone's or tablet's touch
+// screen.
+export async function SetScreen(page, { width = 960, height = 620, ratio = 1, mobile = false } = {}) {
+  await page.setViewport({ width, height, deviceScaleFactor: ratio, isMobile: mobile, hasTouch: mobile });
+}
+
+// A new page with the given screen (see SetScreen), in the browser's default
+// context or in `context`. Returns the page and what it does that it should
+// not (also gathered in the session's `seen`): its own addresses are those
+// starting with `origin`, data: ones and blob: ones of that origin; dialogs
+// are dismissed.
+export async function NewPage(session, { context = session.browser, origin = session.origin, ...screen } = {}) {
+  assert.ok(origin, 'a page needs the origin its own requests go to');
+  const page = await context.newPage();
+  await SetScreen(page, screen);
+  const seen = Seen();
+  const note = (kind, entry) => [seen, session.seen].forEach((record) => record[kind].push(entry));
+  page.on('pageerror', (error) => note('errors', String(error)));
   page.on('console', (message) => {
-    if (message.type() === 'error') seen.errors.push(`console: ${message.text()}`);
+    if (message.type() === 'error') note('logged', message.text());
   });
   page.on('dialog', async (dialog) => {
-    seen.dialogs.push(dialog.message());
+    note('dialogs', dialog.message());
     await dialog.dismiss();
   });
   page.on('request', (request) => {
     const url = request.url();
-    if (!url.startsWith(origin) && !url.startsWith('data:') && !url.startsWith('blob:')) seen.foreign.push(url);
+    if (![origin, 'data:', `blob:${origin}`].some((own) => url.startsWith(own))) note('foreign', url);
   });
-  return seen;
+  page.on('response', (response) => {
+    if (response.status() >= 400) note('failed', `${response.status()} ${response.url()}`);
+  });
+  return { page, seen };
 }
 
-export async function NewPage(browser, origin) {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 960, height: 620 });
-  return { page, seen: Watch(page, origin) };
-}
-
+// Until Draw works, with the texts in their fonts.
 export async function WaitRunning(page) {
-  await page.waitForSelector('body[data-state="running"]', { timeout: 20000 });
+  await page.waitForSelector('body[data-state="running"]');
+  await page.evaluate(() => document.fonts.ready);
+}
+
+// Opens `address` on `page` and waits until Draw works.
+export async function OpenSite(page, address) {
+  await page.goto(address);
+  await WaitRunning(page);
 }
 
 export async function SetPanel(page, texts) {
   const panel = { ...kDefaults, ...texts };
-  await page.evaluate((p) => {
-    const set = (id, value) => (document.getElementById(id).value = value);
-    set('EditFunction', p.function);
-    set('EditX1', p.x1);
-    set('EditX2', p.x2);
-    set('EditY1', p.y1);
-    set('EditY2', p.y2);
-    set('EditSeg', p.seg);
+  await page.evaluate((p, edits) => {
+    for (const [id, key] of edits) document.getElementById(id).value = p[key];
     document.getElementById('CheckBox1').checked = p.showAxes;
-  }, panel);
+  }, panel, kEdits);
   return panel;
 }
 
 // The panel's texts as the page holds them.
 export function ReadPanel(page) {
-  return page.evaluate(() => {
-    const value = (id) => document.getElementById(id).value;
-    return {
-      function: value('EditFunction'), x1: value('EditX1'), x2: value('EditX2'), y1: value('EditY1'),
-      y2: value('EditY2'), seg: value('EditSeg'), showAxes: document.getElementById('CheckBox1').checked,
-    };
-  });
+  return page.evaluate((edits) => {
+    const panel = Object.fromEntries(edits.map(([id, key]) => [key, document.getElementById(id).value]));
+    return { ...panel, showAxes: document.getElementById('CheckBox1').checked };
+  }, kEdits);
 }
 
-// The canvas's 500 x 500 RGBA pixels.
+// The canvas's bitmap, RGBA.
 export async function CanvasPixels(page) {
   const base64 = await page.evaluate(() => {
-    const data = document.getElementById('Image1').getContext('2d').getImageData(0, 0, 500, 500).data;
+    const canvas = document.getElementById('Image1');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     let text = '';
     for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
     return btoa(text);
@@ -117,6 +163,7 @@ export async function CanvasPixels(page) {
   return Buffer.from(base64, 'base64');
 }
 
+// The message box, and where the focus is.
 export async function Box(page) {
   return page.evaluate(() => {
     const box = document.getElementById('MessageBox');
@@ -124,6 +171,7 @@ export async function Box(page) {
       open: box.open,
       caption: document.getElementById('MessageCaption').textContent,
       text: document.getElementById('MessageText').textContent,
+      focused: document.activeElement?.id ?? '',
     };
   });
 }
@@ -136,8 +184,10 @@ export async function TakeBox(page) {
   return { caption: box.caption, text: box.text };
 }
 
-// graph2d-render's PNG of a panel: its file, RGBA pixels, and error text.
-export function RenderedPicture(render, panel, file) {
+// graph2d-render's PNG of a panel, left in `artifacts` as NAME.render.png: its
+// bytes, RGBA pixels, and error text.
+export function RenderedPicture(render, panel, name, artifacts) {
+  const file = join(artifacts, `${FileName(name)}.render.png`);
   const run = spawnSync(render, [
     '--function', panel.function, '--x1', panel.x1, '--x2', panel.x2, '--y1', panel.y1,
     '--y2', panel.y2, '--segments', panel.seg, panel.showAxes ? '--axes' : '--no-axes', '--output', file,
@@ -155,6 +205,8 @@ export function ExpectedBox(caption, rendered) {
   return caption ? { caption, text: rendered.error } : null;
 }
 
+// Two pictures' RGBA pixels are the same; if not, the first is left in
+// `artifacts` as NAME.page.png.
 export function AssertSamePicture(actual, expected, name, artifacts) {
   if (Buffer.compare(actual, expected) === 0) return;
   let differing = 0;
@@ -166,7 +218,7 @@ export function AssertSamePicture(actual, expected, name, artifacts) {
     }
   const picture = new PNG({ width: kPlaneSize, height: kPlaneSize });
   actual.copy(picture.data);
-  const file = join(artifacts, `${name.replaceAll(/[^a-z0-9]+/gi, '-')}.page.png`);
+  const file = join(artifacts, `${FileName(name)}.page.png`);
   writeFileSync(file, PNG.sync.write(picture));
   assert.fail(`${name}: ${differing} pixels differ, the first at column ${first % kPlaneSize}, row ${Math.floor(first / kPlaneSize)} (${file})`);
 }
@@ -224,4 +276,22 @@ function Crc32(bytes) {
   let crc = 0xffffffff;
   for (const byte of bytes) crc = kCrcTable[(crc ^ byte) & 0xff] ^ (crc >>> 8);
   return (crc ^ 0xffffffff) >>> 0;
+}
+
+// axe-core's audit of the page as it stands, every rule but the experimental
+// ones. Returns the violations as "rule (impact): target" lines, and the
+// number of rules passed and left for a person to review.
+let axeSource;
+export async function Audit(page) {
+  axeSource ??= readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+  if (!(await page.evaluate(() => typeof window.axe === 'object'))) await page.evaluate(axeSource);
+  return page.evaluate(async () => {
+    const outcome = await window.axe.run(document, { resultTypes: ['violations'] });
+    return {
+      violations: outcome.violations.flatMap((rule) =>
+        rule.nodes.map((node) => `${rule.id} (${rule.impact}): ${node.target.join(' ')}: ${node.failureSummary}`)),
+      passes: outcome.passes.length,
+      incomplete: outcome.incomplete.map((rule) => rule.id),
+    };
+  });
 }
