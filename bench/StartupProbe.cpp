@@ -6,7 +6,11 @@
 // milliseconds per run: the wall-clock time and the processor time the program
 // used until then, which varies less on a busy machine.
 //
-// usage: startup_probe RUNS WINDOWS PROGRAM [ARGUMENTS...]
+// usage: startup_probe [--term] RUNS WINDOWS PROGRAM [ARGUMENTS...]
+//
+// --term ends the program with SIGTERM instead of SIGKILL, so that a profiler
+// it runs under (valgrind --tool=callgrind) writes out what it counted up to
+// the first picture; it also waits longer for a program slowed down so.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -16,6 +20,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/time.h>
@@ -28,6 +33,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // A program that shows nothing in this time counts as failed.
 constexpr std::chrono::seconds kDeadline{20};
+constexpr std::chrono::seconds kProfiledDeadline{300};
 
 // Drops events left over from an earlier run.
 void Drain(Display* display) {
@@ -62,7 +68,8 @@ double Milliseconds(const timeval& Time) {
 }
 
 // One run: the time until Windows top-level windows were mapped and painted.
-Timing TimeOneStart(Display* display, int Windows, char** Command) {
+Timing TimeOneStart(Display* display, int Windows, char** Command, bool Profiled) {
+    const std::chrono::seconds deadline = Profiled ? kProfiledDeadline : kDeadline;
     Drain(display);
     const Clock::time_point start = Clock::now();
     const pid_t child = fork();
@@ -92,7 +99,7 @@ Timing TimeOneStart(Display* display, int Windows, char** Command) {
             break;
         if (waitpid(child, &status, WNOHANG) == child)
             return {};
-        if (Clock::now() - start > kDeadline) {
+        if (Clock::now() - start > deadline) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
             return {};
@@ -103,7 +110,7 @@ Timing TimeOneStart(Display* display, int Windows, char** Command) {
     Timing timing;
     timing.WallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     // Stopped at once, so that its processor time is that of the start-up.
-    kill(child, SIGKILL);
+    kill(child, Profiled ? SIGTERM : SIGKILL);
     rusage usage{};
     wait4(child, &status, 0, &usage);
     timing.CpuMs = Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
@@ -113,8 +120,13 @@ Timing TimeOneStart(Display* display, int Windows, char** Command) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    const bool profiled = argc > 1 && std::strcmp(argv[1], "--term") == 0;
+    if (profiled) {
+        --argc;
+        ++argv;
+    }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: startup_probe RUNS WINDOWS PROGRAM [ARGUMENTS...]\n");
+        std::fprintf(stderr, "usage: startup_probe [--term] RUNS WINDOWS PROGRAM [ARGUMENTS...]\n");
         return 2;
     }
     const int runs = std::atoi(argv[1]);
@@ -126,7 +138,7 @@ int main(int argc, char* argv[]) {
     }
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     for (int run = 0; run < runs; ++run) {
-        const Timing timing = TimeOneStart(display, windows, argv + 3);
+        const Timing timing = TimeOneStart(display, windows, argv + 3, profiled);
         std::printf("%.2f %.2f\n", timing.WallMs, timing.CpuMs);
     }
     XCloseDisplay(display);

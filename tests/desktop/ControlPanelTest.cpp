@@ -415,6 +415,26 @@ class ControlPanelTest : public QObject {
         QCOMPARE(FirstMismatch(panel_->Draw2D()->Image1.grab().toImage(), Picture(), 1), QString());
     }
 
+    // The window fills a picture of one colour instead of copying it: a mark
+    // of another colour anywhere must still be copied and shown. A column
+    // leaves every row equal to the first.
+    void aMarkOnAClearedPlaneIsShown_data() {
+        QTest::addColumn<QRect>("mark");
+        QTest::newRow("last pixel") << QRect(kPictureSize - 1, kPictureSize - 1, 1, 1);
+        QTest::newRow("last column") << QRect(kPictureSize - 1, 0, 1, kPictureSize);
+    }
+
+    void aMarkOnAClearedPlaneIsShown() {
+        QFETCH(QRect, mark);
+        PlaneWindow& window = *panel_->Draw2D();
+        QCOMPARE(FirstMismatch(window.Image1.grab().toImage(), Picture(), 1), QString());
+        for (int row = mark.top(); row <= mark.bottom(); ++row)
+            for (int column = mark.left(); column <= mark.right(); ++column)
+                window.Plane.Image1.Picture.ScanLine(row)[column] = kCurveIndex;
+        window.Image1.PictureChanged();
+        QCOMPARE(FirstMismatch(window.Image1.grab().toImage(), Picture(), 1), QString());
+    }
+
     void platformFaultShowsTheApplicationsBoxAndTheProgramGoesOn_data() {
         QTest::addColumn<QString>("function");
         QTest::addColumn<QString>("x1");

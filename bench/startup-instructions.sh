@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Instructions graph2d executes from its start until both of its windows are
+# on the screen and painted, beside the minimal Qt program with one empty
+# window and with one line of text, on a private X server without a window
+# manager. Counted by valgrind's callgrind over all threads, from the dynamic
+# loader on; startup_probe ends each program with SIGTERM once its windows
+# show pixels, so that callgrind writes what it counted until then. Unlike the
+# times of bench/startup.sh, the counts hardly change with the load of the
+# machine, so they show small gains and losses; they do not show the waits
+# for the X server and the disk.
+#
+# usage: bench/startup-instructions.sh [build-dir] [folder-to-keep-callgrind-files]
+# Needs: Xvfb, valgrind; the targets graph2d, minimal_qt and startup_probe built.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-build/release}
+keep=${2:-}
+graph2d=$build/src/desktop/graph2d
+minimal=$build/bench/minimal_qt
+probe=$build/bench/startup_probe
+for f in "$graph2d" "$minimal" "$probe"; do
+    [ -x "$f" ] || { echo "missing $f (build first: make build)" >&2; exit 1; }
+done
+for tool in Xvfb valgrind; do
+    command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+server=""
+cleanup() {
+    if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkfifo "$work/displayfd"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/displayfd" 2>"$work/xvfb.log" &
+server=$!
+read -r number <"$work/displayfd"
+export DISPLAY=":$number" QT_QPA_PLATFORM=xcb
+
+# The instructions of one start, in millions. Qt may fork a helper (D-Bus
+# autolaunch), whose file holds the counts up to the fork and a little more:
+# the program's own file is the largest.
+# usage: count NAME WINDOWS PROGRAM [ARGUMENTS...]
+count() {
+    local name=$1 windows=$2
+    shift 2
+    mkdir -p "$work/$name"
+    "$probe" --term 1 "$windows" valgrind --tool=callgrind \
+        --callgrind-out-file="$work/$name/callgrind.out.%p" "$@" \
+        >"$work/$name/probe" 2>"$work/$name/valgrind.log"
+    if grep -q -- '^-' "$work/$name/probe"; then
+        echo "$name ended or hung before its windows were shown" >&2
+        exit 1
+    fi
+    if [ -n "$keep" ]; then
+        mkdir -p "$keep/$name"
+        cp "$work/$name"/callgrind.out.* "$keep/$name/"
+    fi
+    sed -n 's/^summary: //p' "$work/$name"/callgrind.out.* | sort -n | tail -1 |
+        awk '{ printf "%.1f\n", $1 / 1e6 }'
+}
+
+empty=$(count minimal 1 "$minimal")
+text=$(count text 1 "$minimal" --text)
+program=$(count graph2d 2 "$graph2d")
+
+echo "millions of instructions from start until shown, and the ratios"
+printf '%-34s %9s %11s %10s\n' "" "Minstr" "x empty" "x text"
+row() {
+    awk -v n="$1" -v c="$2" -v e="$empty" -v t="$text" \
+        'BEGIN { printf "%-34s %9.1f %10.2fx %9.2fx\n", n, c, c / e, c / t }'
+}
+row "minimal Qt, one empty window" "$empty"
+row "minimal Qt, one window with text" "$text"
+row "graph2d, both windows" "$program"
