@@ -2,7 +2,7 @@
 PRESET ?= release
 BUILD  := build/$(PRESET)
 
-.PHONY: all deps configure build test run bench package clean web serve arm64-deps build-arm64 test-arm64 bench-arm64
+.PHONY: all deps configure build test lint run bench package clean web serve arm64-deps build-arm64 test-arm64 bench-arm64
 
 all: build
 
@@ -23,6 +23,11 @@ export LSAN_OPTIONS  ?= suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressi
 
 test: deps build
 	ctest --test-dir $(BUILD) --output-on-failure
+
+# clang-tidy over every source in src/ with the project's .clang-tidy, read
+# with this build's compile commands; any finding fails.
+lint: deps build
+	@bash scripts/lint.sh $(BUILD)
 
 run: deps build
 	$(BUILD)/src/desktop/graph2d

@@ -9,7 +9,7 @@ packages=(
     libfreetype-dev libfontconfig-dev fonts-dejavu-core
     libpng-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev libmuparser-dev libmpfr-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-tidy
     xvfb xdotool x11-apps x11-utils imagemagick wmctrl openbox xclip
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     locales

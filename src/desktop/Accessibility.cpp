@@ -11,19 +11,20 @@ namespace graph2d {
 
 namespace {
 
-QAccessibleInterface* RoleOf(const QString& ClassName, QObject* Object) {
-    if (!Object->isWidgetType())
+QAccessibleInterface* RoleOf(const QString& className, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr)
         return nullptr;
     QAccessible::Role role = QAccessible::NoRole;
-    if (ClassName == QLatin1String(PlaneImage::staticMetaObject.className()))
+    if (className == QLatin1String(PlaneImage::staticMetaObject.className()))
         role = QAccessible::Graphic;
-    else if (ClassName == QLatin1String(PlaneWindow::staticMetaObject.className()) ||
-             ClassName == QLatin1String(TControl_Panel::staticMetaObject.className()))
+    else if (className == QLatin1String(PlaneWindow::staticMetaObject.className()) ||
+             className == QLatin1String(TControl_Panel::staticMetaObject.className()))
         role = QAccessible::Window;
     if (role == QAccessible::NoRole)
         return nullptr;
     // Owned by Qt's accessibility cache, which deletes it with the widget.
-    return new QAccessibleWidget(static_cast<QWidget*>(Object), role);
+    return new QAccessibleWidget(widget, role);
 }
 
 } // namespace

@@ -57,9 +57,9 @@ TCommandLine ReadCommandLine(int argc, const char* const* argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const auto usageError = [](const QString& Why) {
+    const auto usageError = [](const QString& why) {
         return TCommandLine{TCommandLine::TRequest::UsageError,
-                            QStringLiteral("%1: %2\n").arg(QLatin1String(kProgram), Why) + Usage() +
+                            QStringLiteral("%1: %2\n").arg(QLatin1String(kProgram), why) + Usage() +
                                 QStringLiteral("Try '%1 --help' for more information.\n")
                                     .arg(QLatin1String(kProgram))};
     };

@@ -33,20 +33,20 @@ constexpr QSize kControlsExtent(248 + 7, 196 + 7);
 // this time leaves the fitting to the first paint.
 constexpr std::chrono::milliseconds kFrameAnswerLimit{250};
 
-QString FromUtf8(const std::string& Text) {
-    return QString::fromStdString(Text);
+QString FromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
 }
 
 // What the picture shows after a Draw, for assistive technologies: the
 // inputs as typed, and the message of an error that ended the Draw.
-QString PictureDescription(const TPanelTexts& Panel, const TPlotOutcome& Outcome) {
+QString PictureDescription(const TPanelTexts& panel, const TPlotOutcome& outcome) {
     QString description = QStringLiteral("f(x) = %1; x from %2 to %3; y from %4 to %5; "
                                          "%6 segments; axes %7")
-                              .arg(FromUtf8(Panel.Function), FromUtf8(Panel.X1), FromUtf8(Panel.X2),
-                                   FromUtf8(Panel.Y1), FromUtf8(Panel.Y2), FromUtf8(Panel.Seg),
-                                   Panel.ShowAxes ? QStringLiteral("on") : QStringLiteral("off"));
-    if (Outcome.Kind != TPlotOutcome::TKind::Drawn)
-        description += QStringLiteral("; ended by the error: ") + FromUtf8(Outcome.Text);
+                              .arg(FromUtf8(panel.Function), FromUtf8(panel.X1), FromUtf8(panel.X2),
+                                   FromUtf8(panel.Y1), FromUtf8(panel.Y2), FromUtf8(panel.Seg),
+                                   panel.ShowAxes ? QStringLiteral("on") : QStringLiteral("off"));
+    if (outcome.Kind != TPlotOutcome::TKind::Drawn)
+        description += QStringLiteral("; ended by the error: ") + FromUtf8(outcome.Text);
     return description;
 }
 
@@ -63,10 +63,10 @@ TControl_Panel::TControl_Panel() {
     // the window face, up to 15 pixels, at which they show whole in their
     // boxes; 0 keeps the window font.
     struct Placement {
-        const char* Name;
+        const char* Name = nullptr;
         QWidget& Control;
         QRect Geometry;
-        int FontPixels;
+        int FontPixels = 0;
     };
     const std::array<Placement, 14> layout{{
         {"Button1", Button1, {7, 7, 65, 26}, 0},
@@ -151,8 +151,8 @@ TControl_Panel::TControl_Panel() {
     connect(&Button1, &QPushButton::clicked, this, &TControl_Panel::Explicit_Curve);
     connect(&Button2, &QPushButton::clicked, this, &TControl_Panel::Finish);
 
-    ShowErrorBox = [this](const QString& Caption, const QString& Text) {
-        ExecErrorBox(Caption, Text, this);
+    ShowErrorBox = [this](const QString& caption, const QString& text) {
+        ExecErrorBox(caption, text, this);
     };
 
     HelpAction.setText(QStringLiteral("Help"));
@@ -250,20 +250,20 @@ void TControl_Panel::Finish() {
     QCoreApplication::exit(0);
 }
 
-void TControl_Panel::paintEvent(QPaintEvent* Event) {
+void TControl_Panel::paintEvent(QPaintEvent* event) {
     // A window manager that did not answer before the panel was shown has
     // framed it by now.
     if (!outerSizeFitted_) {
         outerSizeFitted_ = true;
         FitOuterSize(frameGeometry().size() - size());
     }
-    QWidget::paintEvent(Event);
+    QWidget::paintEvent(event);
 }
 
-void TControl_Panel::FitOuterSize(QSize Frame) {
+void TControl_Panel::FitOuterSize(QSize frame) {
     // Fixed, as the controls' fixed places expect: the window manager offers
     // neither resizing nor maximising.
-    setFixedSize((kOuterSize - Frame).expandedTo(kControlsExtent));
+    setFixedSize((kOuterSize - frame).expandedTo(kControlsExtent));
 }
 
 } // namespace graph2d

@@ -26,6 +26,7 @@ namespace graph2d {
 // edit has an accessible name and a tooltip that says what it takes.
 class TControl_Panel : public QWidget {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TControl_Panel)
   public:
     // Builds the panel as stored, runs SetDraw2D, then shows the panel.
     TControl_Panel();
@@ -53,7 +54,7 @@ class TControl_Panel : public QWidget {
 
     // Shows one modal error box (caption, text, error icon, one OK button).
     // Tests put their own function here to see the boxes without a modal loop.
-    std::function<void(const QString& Caption, const QString& Text)> ShowErrorBox;
+    std::function<void(const QString& caption, const QString& text)> ShowErrorBox;
 
     // "Draw": the plot command on the plane window, then its outcome shown.
     void Explicit_Curve();
@@ -71,13 +72,13 @@ class TControl_Panel : public QWidget {
     HelpWindow* Help() const { return help_.get(); }
 
   protected:
-    void paintEvent(QPaintEvent* Event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     TPanelTexts ReadPanel() const;
     // Fixes the client area so that, with a frame of the given size, the
     // window has its stored outer size, keeping room for every control.
-    void FitOuterSize(QSize Frame);
+    void FitOuterSize(QSize frame);
 
     std::unique_ptr<PlaneWindow> draw2D_;
     std::unique_ptr<HelpWindow> help_;

@@ -12,15 +12,15 @@ class QWidget;
 
 namespace graph2d {
 
-// The least width in pixels of a box captioned Caption: the caption in a
+// The least width in pixels of a box captioned `caption`: the caption in a
 // title-bar face, with room for a window icon and three title-bar buttons.
-int ErrorBoxLeastWidth(const QString& Caption);
+int ErrorBoxLeastWidth(const QString& caption);
 
-// The box, not yet shown, application-modal, over Parent (may be null).
-std::unique_ptr<QMessageBox> MakeErrorBox(const QString& Caption, const QString& Text,
-                                          QWidget* Parent);
+// The box, not yet shown, application-modal, over `parent` (may be null).
+std::unique_ptr<QMessageBox> MakeErrorBox(const QString& caption, const QString& text,
+                                          QWidget* parent);
 
 // Shows the box and returns when it is closed.
-void ExecErrorBox(const QString& Caption, const QString& Text, QWidget* Parent);
+void ExecErrorBox(const QString& caption, const QString& text, QWidget* parent);
 
 } // namespace graph2d

@@ -24,53 +24,53 @@ xcb_connection_t* X11Connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
-ReplyPointer<xcb_get_property_reply_t> Property(xcb_connection_t* Connection, xcb_window_t Window,
-                                                xcb_atom_t Name, xcb_atom_t Type,
-                                                std::uint32_t Longs) {
+ReplyPointer<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_window_t window,
+                                                xcb_atom_t name, xcb_atom_t type,
+                                                std::uint32_t longs) {
     const xcb_get_property_cookie_t cookie =
-        xcb_get_property(Connection, 0, Window, Name, Type, 0, Longs);
-    return {xcb_get_property_reply(Connection, cookie, nullptr), &std::free};
+        xcb_get_property(connection, 0, window, name, type, 0, longs);
+    return {xcb_get_property_reply(connection, cookie, nullptr), &std::free};
 }
 
 // The 32-bit values of a property, or none when it is unset or of another type.
-template <class Value> const Value* Values(const xcb_get_property_reply_t* Reply, int& Count) {
-    Count = 0;
-    if (Reply == nullptr || Reply->format != 32)
+template <class Value> const Value* Values(const xcb_get_property_reply_t* reply, int& count) {
+    count = 0;
+    if (reply == nullptr || reply->format != 32)
         return nullptr;
-    Count = xcb_get_property_value_length(Reply) / 4;
-    return static_cast<const Value*>(xcb_get_property_value(Reply));
+    count = xcb_get_property_value_length(reply) / 4;
+    return static_cast<const Value*>(xcb_get_property_value(reply));
 }
 
 // The window manager's check window, named on the root and naming itself
 // while the window manager runs; 0 when none runs.
-xcb_window_t WindowManagerCheck(xcb_connection_t* Connection, xcb_window_t Root, xcb_atom_t Check) {
+xcb_window_t WindowManagerCheck(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t check) {
     int count = 0;
-    const auto onRoot = Property(Connection, Root, Check, XCB_ATOM_WINDOW, 1);
+    const auto onRoot = Property(connection, root, check, XCB_ATOM_WINDOW, 1);
     const auto* named = Values<xcb_window_t>(onRoot.get(), count);
     if (count != 1)
         return 0;
-    const auto onItself = Property(Connection, named[0], Check, XCB_ATOM_WINDOW, 1);
+    const auto onItself = Property(connection, named[0], check, XCB_ATOM_WINDOW, 1);
     const auto* itself = Values<xcb_window_t>(onItself.get(), count);
     return count == 1 && itself[0] == named[0] ? named[0] : 0;
 }
 
 } // namespace
 
-FrameExtentsRequest::FrameExtentsRequest(QWidget& Window) {
+FrameExtentsRequest::FrameExtentsRequest(QWidget& window) {
     xcb_connection_t* connection = X11Connection();
     if (connection == nullptr) {
         state_ = TState::Unanswerable; // the frame is known once the window is shown
         return;
     }
 
-    constexpr std::array<const char*, 4> names{"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
-                                               "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"};
+    constexpr std::array<const char*, 4> kNames{"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
+                                                "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"};
     std::array<xcb_intern_atom_cookie_t, 4> cookies{};
-    for (std::size_t i = 0; i < names.size(); ++i)
+    for (std::size_t i = 0; i < kNames.size(); ++i)
         cookies[i] = xcb_intern_atom(connection, 0,
-                                     static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+                                     static_cast<std::uint16_t>(std::strlen(kNames[i])), kNames[i]);
     std::array<xcb_atom_t, 4> atoms{};
-    for (std::size_t i = 0; i < names.size(); ++i) {
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
         const ReplyPointer<xcb_intern_atom_reply_t> reply{
             xcb_intern_atom_reply(connection, cookies[i], nullptr), &std::free};
         atoms[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
@@ -88,7 +88,7 @@ FrameExtentsRequest::FrameExtentsRequest(QWidget& Window) {
     if (std::find(features, features + count, request) == features + count)
         return;
 
-    window_ = static_cast<unsigned>(Window.winId());
+    window_ = static_cast<unsigned>(window.winId());
     frameExtentsAtom_ = extents;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
@@ -102,13 +102,13 @@ FrameExtentsRequest::FrameExtentsRequest(QWidget& Window) {
     state_ = TState::Asked;
 }
 
-std::optional<QMargins> FrameExtentsRequest::Answer(std::chrono::milliseconds Limit) const {
+std::optional<QMargins> FrameExtentsRequest::Answer(std::chrono::milliseconds limit) const {
     if (state_ == TState::NoFrame)
         return QMargins();
     if (state_ == TState::Unanswerable)
         return std::nullopt;
     xcb_connection_t* connection = X11Connection();
-    const auto deadline = std::chrono::steady_clock::now() + Limit;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
         int count = 0;
         const auto reply = Property(connection, window_, frameExtentsAtom_, XCB_ATOM_CARDINAL, 4);

@@ -13,16 +13,16 @@ class QWidget;
 namespace graph2d {
 
 // Asks the window manager, when an X11 one that takes such requests runs,
-// what frame it would give Window (_NET_REQUEST_FRAME_EXTENTS); creates the
+// what frame it would give `window` (_NET_REQUEST_FRAME_EXTENTS); creates the
 // native window, but does not show it. Costs one round trip without one.
 class FrameExtentsRequest {
   public:
-    explicit FrameExtentsRequest(QWidget& Window);
+    explicit FrameExtentsRequest(QWidget& window);
 
     // The frame's left, top, right and bottom widths in pixels: none (all 0)
     // on X11 without a window manager; empty off X11 and when the window
-    // manager has not answered within Limit.
-    std::optional<QMargins> Answer(std::chrono::milliseconds Limit) const;
+    // manager has not answered within `limit`.
+    std::optional<QMargins> Answer(std::chrono::milliseconds limit) const;
 
   private:
     enum class TState { NoFrame, Asked, Unanswerable };

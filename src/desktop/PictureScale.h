@@ -8,24 +8,24 @@
 
 namespace graph2d {
 
-// Device pixels per picture pixel at the screen's scale factor Ratio: the
+// Device pixels per picture pixel at the screen's scale factor `ratio`: the
 // largest whole number not above it, at least 1. The tolerance keeps a ratio
 // computed as 1.9999999 at 2.
-inline int PixelsPerPicturePixel(double Ratio) {
-    return std::max(1, static_cast<int>(std::floor(Ratio + 1e-6)));
+inline int PixelsPerPicturePixel(double ratio) {
+    return std::max(1, static_cast<int>(std::floor(ratio + 1e-6)));
 }
 
-// The least logical length whose device length is at least DevicePixels at
-// Ratio, rounded as Qt rounds a window's size to device pixels (half away from
+// The least logical length whose device length is at least `devicePixels` at
+// `ratio`, rounded as Qt rounds a window's size to device pixels (half away from
 // zero). At 1, 1.25, 1.5 and 2 it is exact: 500 at 1.5 is 333 logical.
-inline int LogicalLength(int DevicePixels, double Ratio) {
-    const auto device = [Ratio](int Logical) {
-        return static_cast<int>(std::floor(Logical * Ratio + 0.5));
+inline int LogicalLength(int devicePixels, double ratio) {
+    const auto device = [ratio](int logical) {
+        return static_cast<int>(std::floor(logical * ratio + 0.5));
     };
-    int logical = std::max(1, static_cast<int>(std::floor(DevicePixels / Ratio)));
-    while (logical > 1 && device(logical - 1) >= DevicePixels)
+    int logical = std::max(1, static_cast<int>(std::floor(devicePixels / ratio)));
+    while (logical > 1 && device(logical - 1) >= devicePixels)
         --logical;
-    while (device(logical) < DevicePixels)
+    while (device(logical) < devicePixels)
         ++logical;
     return logical;
 }

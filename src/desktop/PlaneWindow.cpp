@@ -33,24 +33,24 @@ namespace graph2d {
 
 namespace {
 
-QList<QRgb> ColourTableOf(const Bitmap& Picture) {
+QList<QRgb> ColourTableOf(const Bitmap& picture) {
     QList<QRgb> colours;
-    colours.reserve(static_cast<qsizetype>(Picture.ColorTable().size()));
-    for (const TRgbQuad& entry : Picture.ColorTable())
+    colours.reserve(static_cast<qsizetype>(picture.ColorTable().size()));
+    for (const TRgbQuad& entry : picture.ColorTable())
         colours.push_back(qRgb(entry.Red, entry.Green, entry.Blue));
     return colours;
 }
 
 // An Indexed8 image over the bitmap's own rows, which lie in one block.
-QImage ImageOf(const Bitmap& Picture) {
-    QImage image(Picture.ScanLine(0), Picture.Width(), Picture.Height(), Picture.Width(),
+QImage ImageOf(const Bitmap& picture) {
+    QImage image(picture.ScanLine(0), picture.Width(), picture.Height(), picture.Width(),
                  QImage::Format_Indexed8);
-    image.setColorTable(ColourTableOf(Picture));
+    image.setColorTable(ColourTableOf(picture));
     return image;
 }
 
-QRgb ColourOf(const Bitmap& Picture, std::uint8_t Index) {
-    const TRgbQuad& entry = Picture.ColorTable()[Index];
+QRgb ColourOf(const Bitmap& picture, std::uint8_t index) {
+    const TRgbQuad& entry = picture.ColorTable()[index];
     return qRgb(entry.Red, entry.Green, entry.Blue);
 }
 
@@ -58,39 +58,39 @@ QRgb ColourOf(const Bitmap& Picture, std::uint8_t Index) {
 // plane; empty otherwise. Compared a row at a time with memcmp, a twelfth of
 // the instructions of a loop over the pixels: the first row against itself
 // shifted by one pixel, each other row against the first.
-std::optional<std::uint8_t> SoleIndex(const Bitmap& Picture) {
-    const std::uint8_t* first = Picture.ScanLine(0);
-    const auto width = static_cast<std::size_t>(Picture.Width());
+std::optional<std::uint8_t> SoleIndex(const Bitmap& picture) {
+    const std::uint8_t* first = picture.ScanLine(0);
+    const auto width = static_cast<std::size_t>(picture.Width());
     if (std::memcmp(first, first + 1, width - 1) != 0)
         return std::nullopt;
-    for (int row = 1; row < Picture.Height(); ++row)
-        if (std::memcmp(Picture.ScanLine(row), first, width) != 0)
+    for (int row = 1; row < picture.Height(); ++row)
+        if (std::memcmp(picture.ScanLine(row), first, width) != 0)
             return std::nullopt;
     return first[0];
 }
 
-// The bitmap in 32 bits into Image, row by row through its colour table: a
+// The bitmap in 32 bits into `image`, row by row through its colour table: a
 // quarter of a millisecond for 500 x 500, on this thread (Qt's own conversion
-// of so large an image would start a pool of worker threads). Image keeps its
+// of so large an image would start a pool of worker threads). `image` keeps its
 // memory from one Draw to the next.
-void CopyRgb32(const Bitmap& Picture, QImage& Image) {
-    if (Image.width() != Picture.Width() || Image.height() != Picture.Height())
-        Image = QImage(Picture.Width(), Picture.Height(), QImage::Format_RGB32);
+void CopyRgb32(const Bitmap& picture, QImage& image) {
+    if (image.width() != picture.Width() || image.height() != picture.Height())
+        image = QImage(picture.Width(), picture.Height(), QImage::Format_RGB32);
     std::array<QRgb, 256> colours{};
     for (std::size_t i = 0; i < colours.size(); ++i)
-        colours[i] = ColourOf(Picture, static_cast<std::uint8_t>(i));
-    for (int row = 0; row < Picture.Height(); ++row) {
-        const std::uint8_t* from = Picture.ScanLine(row);
-        auto* to = reinterpret_cast<QRgb*>(Image.scanLine(row));
-        for (int column = 0; column < Picture.Width(); ++column)
+        colours[i] = ColourOf(picture, static_cast<std::uint8_t>(i));
+    for (int row = 0; row < picture.Height(); ++row) {
+        const std::uint8_t* from = picture.ScanLine(row);
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(row));
+        for (int column = 0; column < picture.Width(); ++column)
             to[column] = colours[from[column]];
     }
 }
 
 } // namespace
 
-PlaneImage::PlaneImage(const Bitmap& Picture, QWidget* Parent)
-    : QWidget(Parent), picture_(Picture) {
+PlaneImage::PlaneImage(const Bitmap& picture, QWidget* parent)
+    : QWidget(parent), picture_(picture) {
     InstallAccessibleRoles();
     // Every pixel is painted below, so Qt need not clear the widget first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -139,24 +139,24 @@ void PlaneImage::paintEvent(QPaintEvent* /*Event*/) {
     painter.drawImage(target, shown_);
 }
 
-void PlaneImage::contextMenuEvent(QContextMenuEvent* Event) {
-    const QPoint at = Event->reason() == QContextMenuEvent::Mouse
-                          ? Event->globalPos()
+void PlaneImage::contextMenuEvent(QContextMenuEvent* event) {
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse
+                          ? event->globalPos()
                           : mapToGlobal(QPoint(width() / 4, height() / 4));
     QMenu::exec(actions(), at, nullptr, this);
-    Event->accept();
+    event->accept();
 }
 
-void PlaneImage::keyPressEvent(QKeyEvent* Event) {
+void PlaneImage::keyPressEvent(QKeyEvent* event) {
     // Shift+F10 is the other key for a context menu; the platform turns the
     // Menu key into a context menu event by itself.
-    if (Event->key() == Qt::Key_F10 && Event->modifiers() == Qt::ShiftModifier) {
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
         QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), mapToGlobal(QPoint()),
-                                  Event->modifiers());
+                                  event->modifiers());
         contextMenuEvent(&request);
         return;
     }
-    QWidget::keyPressEvent(Event);
+    QWidget::keyPressEvent(event);
 }
 
 PlaneWindow::PlaneWindow() {
@@ -195,8 +195,8 @@ PlaneWindow::PlaneWindow() {
                    ? dialog.selectedFiles().constFirst()
                    : QString();
     };
-    ShowErrorBox = [this](const QString& Caption, const QString& Text) {
-        ExecErrorBox(Caption, Text, this);
+    ShowErrorBox = [this](const QString& caption, const QString& text) {
+        ExecErrorBox(caption, text, this);
     };
 
     // The plane draws without any toolkit; these hooks show its results.
@@ -224,7 +224,7 @@ void PlaneWindow::FitToScreen() {
     setFixedSize(side, side);
 }
 
-void PlaneWindow::SavePicture() {
+void PlaneWindow::SavePicture() const {
     const QString path = AskSavePath();
     if (path.isEmpty())
         return;
@@ -235,7 +235,7 @@ void PlaneWindow::SavePicture() {
     }
 }
 
-void PlaneWindow::CopyPicture() {
+void PlaneWindow::CopyPicture() const {
     const Bitmap& picture = Plane.Image1.Picture;
     if (picture.Width() <= 0 || picture.Height() <= 0)
         return;
@@ -243,13 +243,13 @@ void PlaneWindow::CopyPicture() {
     QGuiApplication::clipboard()->setImage(ImageOf(picture).copy());
 }
 
-void PlaneWindow::DescribePicture(const QString& Description) {
+void PlaneWindow::DescribePicture(const QString& description) {
     // Qt sends the change to assistive technologies, which announce it.
-    Image1.setAccessibleDescription(Description);
+    Image1.setAccessibleDescription(description);
 }
 
-void PlaneWindow::closeEvent(QCloseEvent* Event) {
-    Event->accept();
+void PlaneWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
     QCoreApplication::exit(0);
 }
 

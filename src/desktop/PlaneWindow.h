@@ -27,19 +27,19 @@ namespace graph2d {
 class PlaneImage : public QWidget {
     Q_OBJECT
   public:
-    // Shows Picture, which must outlive the widget.
-    PlaneImage(const Bitmap& Picture, QWidget* Parent);
+    // Shows `picture`, which must outlive the widget.
+    PlaneImage(const Bitmap& picture, QWidget* parent);
 
     // To be called whenever the bitmap's pixels or size have changed: the
     // 32-bit copy that reaches the screen is made again at the next paint.
     void PictureChanged();
 
   protected:
-    void paintEvent(QPaintEvent* Event) override;
+    void paintEvent(QPaintEvent* event) override;
     // The menu of the picture's actions: at the pointer for a right click,
     // over the picture for the Menu key and Shift+F10.
-    void contextMenuEvent(QContextMenuEvent* Event) override;
-    void keyPressEvent(QKeyEvent* Event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     const Bitmap& picture_;
@@ -55,6 +55,7 @@ class PlaneImage : public QWidget {
 // them. It is the program's main window: closing it ends the program.
 class PlaneWindow : public QWidget {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PlaneWindow)
   public:
     // Builds the window as stored (left 311, top 91, caption "2D Graphic
     // Plane", white, an empty picture) and shows it.
@@ -81,15 +82,15 @@ class PlaneWindow : public QWidget {
     // put their own function here.
     std::function<QString()> AskSavePath;
     // Shows one modal error box; tests put their own function here.
-    std::function<void(const QString& Caption, const QString& Text)> ShowErrorBox;
+    std::function<void(const QString& caption, const QString& text)> ShowErrorBox;
 
     // Writes the picture to a path asked for, as graph2d-render writes it (an
     // indexed PNG); a failed write shows a box that says why.
-    void SavePicture();
+    void SavePicture() const;
     // Puts the picture on the clipboard as an image.
-    void CopyPicture();
+    void CopyPicture() const;
     // Tells assistive technologies what the picture now shows.
-    void DescribePicture(const QString& Description);
+    void DescribePicture(const QString& description);
 
     // Sizes the window to the picture on the screen it is on: a client area of
     // exactly the picture's device pixels, fixed, so that it cannot be resized
@@ -98,7 +99,7 @@ class PlaneWindow : public QWidget {
 
   protected:
     // Closing the main window ends the program with exit code 0.
-    void closeEvent(QCloseEvent* Event) override;
+    void closeEvent(QCloseEvent* event) override;
 };
 
 } // namespace graph2d

@@ -12,11 +12,11 @@ namespace graph2d {
 
 inline constexpr int kWindowFontPixels = 10;
 
-// DejaVu Sans with characters Pixels high.
-inline QFont WindowFont(int Pixels) {
+// DejaVu Sans with characters `pixels` high.
+inline QFont WindowFont(int pixels) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(Pixels);
+    font.setPixelSize(pixels);
     return font;
 }
 

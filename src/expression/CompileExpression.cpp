@@ -22,29 +22,29 @@ bool IsNumberChar(char c) {
     return (c >= '0' && c <= '9') || c == '.';
 }
 bool IsVariable(std::uint8_t c) {
-    return std::string_view("KNRSTXYZ").find(c) != std::string_view::npos;
+    return std::string_view("KNRSTXYZ").find(static_cast<char>(c)) != std::string_view::npos;
 }
 bool IsBinaryOperator(std::uint8_t c) {
     return c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
 }
 
-// Whether Top leaves the operator stack before Incoming is pushed: functions
+// Whether `top` leaves the operator stack before `incoming` is pushed: functions
 // bind tightest, then "^", then "*" and "/", then unary minus, then "+" and "-".
 // "(" is in no set.
-bool PopsBefore(std::uint8_t Incoming, std::uint8_t Top) {
-    switch (Incoming) {
+bool PopsBefore(std::uint8_t incoming, std::uint8_t top) {
+    switch (incoming) {
     case '*':
     case '/':
-        return Top == '*' || Top == '/' || Top == '^' || IsFunctionCode(Top);
+        return top == '*' || top == '/' || top == '^' || IsFunctionCode(top);
     case '+':
     case '-':
-        return IsBinaryOperator(Top) || Top == kUnaryMinus || IsFunctionCode(Top);
+        return IsBinaryOperator(top) || top == kUnaryMinus || IsFunctionCode(top);
     case '^':
-        return Top == '^' || IsFunctionCode(Top);
+        return top == '^' || IsFunctionCode(top);
     case kUnaryMinus:
-        return IsBinaryOperator(Top) || IsFunctionCode(Top);
+        return IsBinaryOperator(top) || IsFunctionCode(top);
     default: // a function
-        return IsFunctionCode(Top);
+        return IsFunctionCode(top);
     }
 }
 
@@ -52,65 +52,65 @@ bool PopsBefore(std::uint8_t Incoming, std::uint8_t Top) {
 // operator stack's sizes.
 class TCompiler {
   public:
-    bool Append(std::uint8_t Kind, double Value) {
-        if (Written == kMaxItems)
+    bool Append(std::uint8_t kind, double value) {
+        if (written_ == kMaxItems)
             return false;
-        Program[Written++] = TPostfixItem{Kind, Value};
+        Program[written_++] = TPostfixItem{kind, value};
         return true;
     }
-    bool Push(std::uint8_t Kind) {
-        if (Depth == kMaxOperators)
+    bool Push(std::uint8_t kind) {
+        if (depth_ == kMaxOperators)
             return false;
-        Operators[Depth++] = Kind;
+        operators_[depth_++] = kind;
         return true;
     }
-    bool Empty() const { return Depth == 0; }
-    std::uint8_t Top() const { return Operators[Depth - 1]; }
-    void Drop() { --Depth; }
-    bool PopToOutput() { return Append(Operators[--Depth], 0.0); }
+    bool Empty() const { return depth_ == 0; }
+    std::uint8_t Top() const { return operators_[depth_ - 1]; }
+    void Drop() { --depth_; }
+    bool PopToOutput() { return Append(operators_[--depth_], 0.0); }
 
     TPostfixProgram Program; // every item starts as an end mark
 
   private:
-    std::size_t Written = 0;
-    std::array<std::uint8_t, kMaxOperators> Operators{};
-    std::size_t Depth = 0;
+    std::size_t written_ = 0;
+    std::array<std::uint8_t, kMaxOperators> operators_{};
+    std::size_t depth_ = 0;
 };
 
 } // namespace
 
-bool ScanNumber(const std::string& Opcodes, std::size_t Position, double& Value, std::uint8_t& Kind,
-                std::size_t& Count) {
-    if (Position < 1 || Position > Opcodes.size())
+bool ScanNumber(const std::string& opcodes, std::size_t position, double& value, std::uint8_t& kind,
+                std::size_t& count) {
+    if (position < 1 || position > opcodes.size())
         return false;
-    const std::size_t start = Position - 1;
-    if (!IsNumberChar(Opcodes[start])) {
-        Kind = static_cast<std::uint8_t>(Opcodes[start]);
+    const std::size_t start = position - 1;
+    if (!IsNumberChar(opcodes[start])) {
+        kind = static_cast<std::uint8_t>(opcodes[start]);
         return true;
     }
     std::size_t end = start;
-    while (end < Opcodes.size() && IsNumberChar(Opcodes[end]))
+    while (end < opcodes.size() && IsNumberChar(opcodes[end]))
         ++end;
-    Count = end - start;
-    const auto number = ReadDecimal(std::string_view(Opcodes).substr(start, Count));
+    count = end - start;
+    const auto number = ReadDecimal(std::string_view(opcodes).substr(start, count));
     if (number) {
-        Kind = kNumberKind;
-        Value = StoreDouble(*number);
+        kind = kNumberKind;
+        value = StoreDouble(*number);
     } else {
-        Kind = kBadNumberKind;
+        kind = kBadNumberKind;
     }
     return true;
 }
 
-void CompileExpression(std::string FormulaText, std::string& ErrorText, TPostfixProgram& Program) {
-    const std::string opcodes = TranslateExpression(std::move(FormulaText));
+void CompileExpression(std::string formulaText, std::string& errorText, TPostfixProgram& program) {
+    const std::string opcodes = TranslateExpression(std::move(formulaText));
     if (opcodes == kFaultyFormula) {
-        ErrorText = kFaultyFormula;
+        errorText = kFaultyFormula;
         return;
     }
 
     TCompiler compiler;
-    const auto fail = [&ErrorText](std::string_view Message) { ErrorText = Message; };
+    const auto fail = [&errorText](std::string_view message) { errorText = message; };
 
     std::size_t position = 1;
     double value = 0.0;
@@ -158,11 +158,11 @@ void CompileExpression(std::string FormulaText, std::string& ErrorText, TPostfix
         if (!compiler.PopToOutput())
             return fail(kFaultyFormula);
     }
-    Program = compiler.Program;
+    program = compiler.Program;
     if (compiler.Empty())
-        ErrorText.clear();
+        errorText.clear();
     else
-        ErrorText = kFaultyFormula;
+        errorText = kFaultyFormula;
 }
 
 } // namespace graph2d

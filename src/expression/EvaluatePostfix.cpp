@@ -5,6 +5,7 @@
 #include "expression/Opcodes.h"
 #include "number/Extended.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -49,15 +50,15 @@ Extended ArcSinQuotient(Extended v) {
     return v / extended::Sqrt(1.0 - v * v);
 }
 
-// Rounds v into Slot, the way every value reaches the stack; a value beyond
+// Rounds v into `slot`, the way every value reaches the stack; a value beyond
 // the double range is the overflow fault. Writing the slot first keeps the
 // check off the way from one operation to the next. Always inline: it is the
 // last step of nearly every operation.
-[[gnu::always_inline]] inline void StoreTo(double& Slot, Extended v) {
-    extended::StoreRounded(Slot, v);
+[[gnu::always_inline]] inline void StoreTo(double& slot, Extended v) {
+    extended::StoreRounded(slot, v);
     // Infinity and NaN, the only doubles whose exponent bits are all ones.
-    if ((std::bit_cast<std::uint64_t>(Slot) << 1) >= 0xFFE0000000000000u) [[unlikely]]
-        StoreDouble(Slot); // throws the fault that matches
+    if ((std::bit_cast<std::uint64_t>(slot) << 1) >= 0xFFE0000000000000u) [[unlikely]]
+        StoreDouble(slot); // throws the fault that matches
 }
 
 // Every kind of item the evaluator runs and the code (the label in
@@ -108,13 +109,13 @@ struct TKindHandler {
     THandler Handler;
 };
 
-constexpr TKindHandler kKindHandlers[] = {
+constexpr auto kKindHandlers = std::to_array<TKindHandler>({
 #define GRAPH2D_ROW(Label, Kind) {Kind, THandler::Label},
     GRAPH2D_ITEM_HANDLERS(GRAPH2D_ROW)
 #undef GRAPH2D_ROW
-};
+});
 // The listed handlers and Ignore.
-constexpr std::size_t kHandlerCount = std::size(kKindHandlers) + 1;
+constexpr std::size_t kHandlerCount = kKindHandlers.size() + 1;
 
 constexpr std::array<THandler, 256> kHandlers = [] {
     std::array<THandler, 256> table{};
@@ -125,17 +126,14 @@ constexpr std::array<THandler, 256> kHandlers = [] {
 }();
 
 // A kind listed twice would run only the code of its last row.
-static_assert(
-    [] {
-        for (const TKindHandler& row : kKindHandlers)
-            if (kHandlers[row.Kind] != row.Handler)
-                return false;
-        return true;
-    }(),
-    "an item kind stands twice in GRAPH2D_ITEM_HANDLERS");
+static_assert(std::all_of(kKindHandlers.begin(), kKindHandlers.end(),
+                          [](const TKindHandler& row) {
+                              return kHandlers[row.Kind] == row.Handler;
+                          }),
+              "an item kind stands twice in GRAPH2D_ITEM_HANDLERS");
 
-[[gnu::cold, gnu::noinline]] double Fail(std::string& ErrorText, std::string_view Message) {
-    ErrorText = Message;
+[[gnu::cold, gnu::noinline]] double Fail(std::string& errorText, std::string_view message) {
+    errorText = message;
     return 0.0;
 }
 
@@ -143,7 +141,7 @@ static_assert(
 // intermediate values stay within the range of the result or its reciprocal,
 // which the extended range holds. Out of line, as the usual small powers
 // take the short loop below.
-[[gnu::noinline]] void BinaryPowerTo(double& Slot, std::int32_t n, std::int64_t count, double x) {
+[[gnu::noinline]] void BinaryPowerTo(double& slot, std::int32_t n, std::int64_t count, double x) {
     Extended r = 1.0;
     Extended square = x;
     for (std::int64_t e = count; e != 0; e >>= 1) {
@@ -157,34 +155,34 @@ static_assert(
         // overflow, one that rounds to 0 the division by zero.
         r = Divide(1.0, StoreDouble(r));
     }
-    StoreTo(Slot, r);
+    StoreTo(slot, r);
 }
 
-// IntPower written straight into Slot.
-void IntPowerTo(double& Slot, std::int32_t n, double x) {
+// IntPower written straight into `slot`.
+void IntPowerTo(double& slot, std::int32_t n, double x) {
     const std::int64_t count = n < 0 ? -static_cast<std::int64_t>(n) : n;
     if (count > kRepeatedProductLimit) [[unlikely]] {
-        BinaryPowerTo(Slot, n, count, x);
+        BinaryPowerTo(slot, n, count, x);
         return;
     }
     // The first product, 1 * x, is x itself.
-    Slot = count == 0 ? 1.0 : x;
+    slot = count == 0 ? 1.0 : x;
     for (std::int64_t i = 1; i < count; ++i)
-        StoreTo(Slot, static_cast<Extended>(Slot) * x);
+        StoreTo(slot, static_cast<Extended>(slot) * x);
     if (n < 0)
-        StoreTo(Slot, Divide(1.0, Slot));
+        StoreTo(slot, Divide(1.0, slot));
 }
 
 // The power b of a: a whole exponent goes to IntPower whatever the base; a
 // real one needs a positive base and is exp(b ln a) in extended precision.
 // Returns false for a base that a real power refuses.
-bool Power(double a, double b, double& Result) {
+bool Power(double a, double b, double& result) {
     // A whole exponent within the 32-bit range is its own rounding; testing that
     // first spares the usual case the general rounding, which is slow.
     if (b >= -2147483648.0 && b <= 2147483647.0) {
-        const std::int32_t n = static_cast<std::int32_t>(b);
+        const auto n = static_cast<std::int32_t>(b);
         if (n == b) {
-            IntPowerTo(Result, n, a);
+            IntPowerTo(result, n, a);
             return true;
         }
     }
@@ -192,7 +190,7 @@ bool Power(double a, double b, double& Result) {
     RoundInt32(b);
     if (a <= kThreshold)
         return false;
-    StoreTo(Result, RealPowerOf<extended::Backend>(a, b));
+    StoreTo(result, RealPowerOf<extended::Backend>(a, b));
     return true;
 }
 
@@ -234,7 +232,7 @@ bool FactorialOf(double& v) {
 
 double IntPower(std::int32_t n, double x) {
     const extended::ControlWordGuard guard;
-    double r;
+    double r = 0.0;
     IntPowerTo(r, n, x);
     return r;
 }
@@ -254,32 +252,38 @@ namespace {
 
 // EvaluatePostfix under the work control word. Out of line, so that the guard
 // around it leaves this loop's registers alone.
-[[gnu::noinline]] double RunProgram(const TPostfixProgram& Program, std::string& ErrorText,
-                                    const TVariableBank& Bank) {
-    if (!ErrorText.empty()) {
-        if (ErrorText == kFaultyFormula || ErrorText == kFaultyNumber)
+[[gnu::noinline]] double RunProgram(const TPostfixProgram& program, std::string& errorText,
+                                    const TVariableBank& bank) {
+    if (!errorText.empty()) {
+        if (errorText == kFaultyFormula || errorText == kFaultyNumber)
             return 0.0;
-        ErrorText.clear();
+        errorText.clear();
     }
 
     // Each item jumps straight to the code of the next one (threaded code):
     // one indirect jump per item, each with its own place for the predictor.
-    static void* const handlers[] = {
+    static const std::array handlers{
         &&Ignore, // THandler::Ignore, then the listed ones in their order
+// A label's address takes no parentheses.
+// NOLINTNEXTLINE(bugprone-macro-parentheses)
 #define GRAPH2D_LABEL(Label, Kind) &&Label,
         GRAPH2D_ITEM_HANDLERS(GRAPH2D_LABEL)
 #undef GRAPH2D_LABEL
     };
-    static_assert(std::size(handlers) == kHandlerCount);
+    static_assert(handlers.size() == kHandlerCount);
 
     // At most one push per item, so 256 entries always suffice. `next` is the
     // entry above the top value.
-    std::array<double, 256> stack;
+    // Every entry is written before it is read; clearing 2 KB on each call
+    // would cost the evaluation more than it runs.
+    std::array<double, 256> stack; // NOLINT(cppcoreguidelines-pro-type-member-init)
     double* const bottom = stack.data();
     double* next = bottom;
-    const TPostfixItem* item = Program.data();
-    const TPostfixItem* const end = item + Program.size();
+    const TPostfixItem* item = program.data();
+    const TPostfixItem* const end = item + program.size();
 
+// A statement, which no parentheses could hold.
+// NOLINTNEXTLINE(bugprone-macro-parentheses)
 #define GRAPH2D_DISPATCH goto* handlers[static_cast<std::size_t>(kHandlers[item->Kind])]
 // The next item, or the end after item 255 of a program without an end mark.
 #define GRAPH2D_NEXT                                                                               \
@@ -309,28 +313,28 @@ Number:
     *next++ = item->Value;
     GRAPH2D_NEXT;
 VariableX:
-    *next++ = Bank.X;
+    *next++ = bank.X;
     GRAPH2D_NEXT;
 VariableY:
-    *next++ = Bank.Y;
+    *next++ = bank.Y;
     GRAPH2D_NEXT;
 VariableZ:
-    *next++ = Bank.Z;
+    *next++ = bank.Z;
     GRAPH2D_NEXT;
 VariableK:
-    *next++ = Bank.K;
+    *next++ = bank.K;
     GRAPH2D_NEXT;
 VariableN:
-    *next++ = Bank.N;
+    *next++ = bank.N;
     GRAPH2D_NEXT;
 VariableR:
-    *next++ = Bank.R;
+    *next++ = bank.R;
     GRAPH2D_NEXT;
 VariableS:
-    *next++ = Bank.S;
+    *next++ = bank.S;
     GRAPH2D_NEXT;
 VariableT:
-    *next++ = Bank.T;
+    *next++ = bank.T;
     GRAPH2D_NEXT;
 
 Add:
@@ -348,13 +352,13 @@ Multiply:
 Divide:
     GRAPH2D_BINARY;
     if (std::fabs(b) < kThreshold)
-        return Fail(ErrorText, kDivisionByZero);
+        return Fail(errorText, kDivisionByZero);
     StoreTo(*v, static_cast<Extended>(*v) / b);
     GRAPH2D_NEXT;
 Raise:
     GRAPH2D_BINARY;
     if (!Power(*v, b, *v))
-        return Fail(ErrorText, kInadmissiblePowerBase);
+        return Fail(errorText, kInadmissiblePowerBase);
     GRAPH2D_NEXT;
 
 Negate:
@@ -376,7 +380,7 @@ Exp:
 Ln:
     GRAPH2D_UNARY;
     if (*v <= kThreshold)
-        return Fail(ErrorText, kInadmissibleLogarithmArgument);
+        return Fail(errorText, kInadmissibleLogarithmArgument);
     StoreTo(*v, NaturalLog(*v));
     GRAPH2D_NEXT;
 ArcTan:
@@ -386,7 +390,7 @@ ArcTan:
 Tan:
     GRAPH2D_UNARY;
     if (extended::Abs(Cosine(*v)) <= kThreshold)
-        return Fail(ErrorText, kUndefinedTangent);
+        return Fail(errorText, kUndefinedTangent);
     StoreTo(*v, Sine(*v) / Cosine(*v));
     GRAPH2D_NEXT;
 Sqr:
@@ -396,7 +400,7 @@ Sqr:
 Sqrt:
     GRAPH2D_UNARY;
     if (*v < 0)
-        return Fail(ErrorText, kNegativeRootArgument);
+        return Fail(errorText, kNegativeRootArgument);
     StoreTo(*v, extended::Sqrt(*v));
     GRAPH2D_NEXT;
 Abs:
@@ -406,17 +410,17 @@ Abs:
 ArcSin:
     GRAPH2D_UNARY;
     if (!ArcSine(*v))
-        return Fail(ErrorText, kInadmissibleArcsinArgument);
+        return Fail(errorText, kInadmissibleArcsinArgument);
     GRAPH2D_NEXT;
 ArcCos:
     GRAPH2D_UNARY;
     if (!ArcCosine(*v))
-        return Fail(ErrorText, kInadmissibleArccosArgument);
+        return Fail(errorText, kInadmissibleArccosArgument);
     GRAPH2D_NEXT;
 Factorial:
     GRAPH2D_UNARY;
     if (!FactorialOf(*v))
-        return Fail(ErrorText, kInadmissibleFactorialArgument);
+        return Fail(errorText, kInadmissibleFactorialArgument);
     GRAPH2D_NEXT;
 
 #undef GRAPH2D_UNARY
@@ -426,21 +430,21 @@ Factorial:
 #undef GRAPH2D_ITEM_HANDLERS
 
 Underflow:
-    return Fail(ErrorText, kFaultyExpression);
+    return Fail(errorText, kFaultyExpression);
 
 EndMark:
     if (next == bottom)
-        return Fail(ErrorText, kFaultyExpression);
+        return Fail(errorText, kFaultyExpression);
     if (next - bottom > 1)
-        ErrorText = kFaultyExpression;
+        errorText = kFaultyExpression;
     return next[-1];
 }
 
 } // namespace
 
-double EvaluatePostfix(const TPostfixProgram& Program, std::string& ErrorText,
-                       const TVariableBank& Bank) {
-    return extended::UnderWorkControlWord([&] { return RunProgram(Program, ErrorText, Bank); });
+double EvaluatePostfix(const TPostfixProgram& program, std::string& errorText,
+                       const TVariableBank& bank) {
+    return extended::UnderWorkControlWord([&] { return RunProgram(program, errorText, bank); });
 }
 
 } // namespace graph2d

@@ -29,8 +29,8 @@ inline constexpr std::uint8_t kBadNumberKind = '#';
 inline constexpr std::uint8_t kPiCode = 'P';
 
 // The twelve function codes, 0xC8 to 0xD3.
-constexpr bool IsFunctionCode(std::uint8_t Kind) {
-    return Kind >= kSin && Kind <= kFactorial;
+constexpr bool IsFunctionCode(std::uint8_t kind) {
+    return kind >= kSin && kind <= kFactorial;
 }
 
 } // namespace graph2d

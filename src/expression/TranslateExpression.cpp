@@ -5,6 +5,7 @@
 #include "expression/Opcodes.h"
 
 #include <algorithm>
+#include <span>
 #include <string_view>
 
 namespace graph2d {
@@ -68,8 +69,8 @@ bool PassesSyntax(const std::string& text) {
                 if (!In(kVariableLetters, c))
                     return false;
             } else if (name != "PI") {
-                const auto searched = FunctionNames.begin() + 13;
-                if (std::find(FunctionNames.begin(), searched, name) == searched)
+                const auto searched = std::span(FunctionNames).first(13);
+                if (std::find(searched.begin(), searched.end(), name) == searched.end())
                     return false;
                 if (At(text, end) != '(')
                     return false;
@@ -167,22 +168,22 @@ std::string Translate(const std::string& text) {
 
 } // namespace
 
-std::string TranslateExpression(std::string FormulaText) {
-    if (FormulaText.empty())
+std::string TranslateExpression(std::string formulaText) {
+    if (formulaText.empty())
         return std::string(kFaultyFormula);
-    for (char& c : FormulaText) {
+    for (char& c : formulaText) {
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     }
-    for (char& c : FormulaText) {
+    for (char& c : formulaText) {
         if (c == ',')
             c = '.';
         if (!IsAccepted(c))
             return std::string(kFaultyFormula);
     }
-    if (!PassesSyntax(FormulaText))
+    if (!PassesSyntax(formulaText))
         return std::string(kFaultyFormula);
-    return Translate(FormulaText);
+    return Translate(formulaText);
 }
 
 } // namespace graph2d

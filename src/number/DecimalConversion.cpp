@@ -62,14 +62,14 @@ std::optional<Extended> ReadDecimal(std::string_view text) {
 std::string IntToText(std::int64_t value) {
     std::array<char, 24> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
+    return {buffer.data(), result.ptr};
 }
 
 std::string ShortestDecimal(double value) {
     std::array<char, 32> buffer{};
 #if defined(__cpp_lib_to_chars)
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
+    return {buffer.data(), result.ptr};
 #else
     // A library without the floating-point to_chars (emscripten's libc++):
     // the fewest significant digits that read back to the same double.

@@ -45,7 +45,7 @@ static_assert(std::numeric_limits<double>::is_iec559);
 // Rounds an extended value to the nearest double. A finite value beyond the
 // double range is an overflow; a NaN can only come from an invalid operation.
 inline double StoreDouble(Extended v) {
-    const double d = static_cast<double>(v);
+    const auto d = static_cast<double>(v);
     if (d - d != 0.0) [[unlikely]] {
         if (d != d)
             throw InvalidOperationFault();

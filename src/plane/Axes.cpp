@@ -52,7 +52,7 @@ struct TPixelOffset {
 };
 
 // How an axis lies on the plane: the world coordinate it runs along (the
-// other one is the `At` it is drawn at), and where its marks, its labels and
+// other one is the `at` it is drawn at), and where its marks, its labels and
 // its scale factor ("*10" and the exponent, by the axis's far end) go.
 struct TAxisLayout {
     bool AlongX = true;
@@ -81,45 +81,45 @@ constexpr TAxisLayout kAxisY{.AlongX = false,
                              .Times = {5, 10},
                              .Exponent = {25, 3}};
 
-// The world point `Along` on the axis drawn at `At`.
-TPlanePoint OnAxis(const TAxisLayout& Axis, double Along, double At) {
-    return Axis.AlongX ? TPlanePoint{Along, At} : TPlanePoint{At, Along};
+// The world point `along` on the axis drawn at `at`.
+TPlanePoint OnAxis(const TAxisLayout& axis, double along, double at) {
+    return axis.AlongX ? TPlanePoint{along, at} : TPlanePoint{at, along};
 }
 
-void TextOut(BitmapCanvas& Canvas, TPixelPoint P, TPixelOffset Offset, std::string_view Text) {
-    Canvas.TextOut(Beside(P.x, Offset.Columns), Beside(P.y, Offset.Rows), Text);
+void TextOut(BitmapCanvas& canvas, TPixelPoint p, TPixelOffset offset, std::string_view text) {
+    canvas.TextOut(Beside(p.x, offset.Columns), Beside(p.y, offset.Rows), text);
 }
 
-void DrawAxisLine(TDraw2D& Plane, const TAxisLayout& Axis, TColor Colour, double From, double To,
-                  double At) {
+void DrawAxisLine(TDraw2D& plane, const TAxisLayout& axis, TColor colour, double from, double to,
+                  double at) {
     // x and y only: z is never written.
-    const TPlanePoint from = OnAxis(Axis, From, At);
-    const TPlanePoint to = OnAxis(Axis, To, At);
-    Plane.AxisFrom.x = from.x;
-    Plane.AxisFrom.y = from.y;
-    Plane.AxisTo.x = to.x;
-    Plane.AxisTo.y = to.y;
-    Plane.DrawSegment(Plane.AxisFrom, Plane.AxisTo, Colour);
+    const TPlanePoint start = OnAxis(axis, from, at);
+    const TPlanePoint end = OnAxis(axis, to, at);
+    plane.AxisFrom.x = start.x;
+    plane.AxisFrom.y = start.y;
+    plane.AxisTo.x = end.x;
+    plane.AxisTo.y = end.y;
+    plane.DrawSegment(plane.AxisFrom, plane.AxisTo, colour);
 }
 
-void DrawAxis(TDraw2D& Plane, const TAxisLayout& Axis, TColor Colour, double From, double To,
-              double At) {
+void DrawAxis(TDraw2D& plane, const TAxisLayout& axis, TColor colour, double from, double to,
+              double at) {
     const extended::ControlWordGuard guard;
-    BitmapCanvas& canvas = Plane.Image1.Canvas;
-    DrawAxisLine(Plane, Axis, Colour, From, To, At);
-    canvas.Font.Color = Colour;
-    canvas.Pen.Color = Colour;
+    BitmapCanvas& canvas = plane.Image1.Canvas;
+    DrawAxisLine(plane, axis, colour, from, to, at);
+    canvas.Font.Color = colour;
+    canvas.Pen.Color = colour;
     // A zero or negative width faults here, after the line and before any mark.
-    const TAxisSpacing spacing = FindAxisSpacing(From, To);
-    const TTickRange ticks = FindTicks(From, To, spacing.Spacing);
+    const TAxisSpacing spacing = FindAxisSpacing(from, to);
+    const TTickRange ticks = FindTicks(from, to, spacing.Spacing);
 
     // Tick k's pixel along the axis, and its pixel on the plane.
     const auto alongOf = [&](std::int64_t k) {
         const double position = TickPosition(k, spacing.Spacing);
-        return Axis.AlongX ? Plane.MapX(position) : Plane.MapY(position);
+        return axis.AlongX ? plane.MapX(position) : plane.MapY(position);
     };
     const auto pixelOf = [&](std::int64_t k) {
-        return Plane.MapPoint(OnAxis(Axis, TickPosition(k, spacing.Spacing), At));
+        return plane.MapPoint(OnAxis(axis, TickPosition(k, spacing.Spacing), at));
     };
     const TickLabels labels(canvas);
     for (std::int64_t k = ticks.First;; ++k) {
@@ -127,53 +127,53 @@ void DrawAxis(TDraw2D& Plane, const TAxisLayout& Axis, TColor Colour, double Fro
         const TPixelPoint tick = pixelOf(k);
         // The mark before each label, as each tick of the run would draw it.
         for (const std::int64_t shown : labels.LeftVisible(k, last)) {
-            canvas.MoveTo(Beside(tick.x, Axis.MarkFrom.Columns),
-                          Beside(tick.y, Axis.MarkFrom.Rows));
-            canvas.LineTo(Beside(tick.x, Axis.MarkTo.Columns), Beside(tick.y, Axis.MarkTo.Rows));
-            TextOut(canvas, tick, Axis.Label, IntToText(shown));
+            canvas.MoveTo(Beside(tick.x, axis.MarkFrom.Columns),
+                          Beside(tick.y, axis.MarkFrom.Rows));
+            canvas.LineTo(Beside(tick.x, axis.MarkTo.Columns), Beside(tick.y, axis.MarkTo.Rows));
+            TextOut(canvas, tick, axis.Label, IntToText(shown));
         }
         k = last;
         if (k >= ticks.Last)
             break;
     }
 
-    if (Axis.WhiteFactorBrush)
+    if (axis.WhiteFactorBrush)
         canvas.Brush.Color = clWhite;
-    const TPixelPoint end = Plane.MapPoint(OnAxis(Axis, To, At));
-    if (Axis.ClearsFactor)
-        TextOut(canvas, end, Axis.Times, "    ");
-    TextOut(canvas, end, Axis.Times, "*10");
-    TextOut(canvas, end, Axis.Exponent, IntToText(spacing.Exponent));
+    const TPixelPoint end = plane.MapPoint(OnAxis(axis, to, at));
+    if (axis.ClearsFactor)
+        TextOut(canvas, end, axis.Times, "    ");
+    TextOut(canvas, end, axis.Times, "*10");
+    TextOut(canvas, end, axis.Exponent, IntToText(spacing.Exponent));
 }
 
 } // namespace
 
-void TDraw2D::DrawSegment(TPlanePoint P1, TPlanePoint P2, TColor Colour) {
+void TDraw2D::DrawSegment(TPlanePoint p1, TPlanePoint p2, TColor colour) {
     const extended::ControlWordGuard guard;
     BitmapCanvas& canvas = Image1.Canvas;
-    canvas.Pen.Color = Colour;
-    const std::int32_t x1 = MapX(P1.x);
-    const std::int32_t y1 = MapY(P1.y);
+    canvas.Pen.Color = colour;
+    const std::int32_t x1 = MapX(p1.x);
+    const std::int32_t y1 = MapY(p1.y);
     canvas.MoveTo(x1, y1);
-    const std::int32_t x2 = MapX(P2.x);
-    const std::int32_t y2 = MapY(P2.y);
+    const std::int32_t x2 = MapX(p2.x);
+    const std::int32_t y2 = MapY(p2.y);
     canvas.LineTo(x2, y2);
 }
 
-void TDraw2D::DrawAxisLineX(TColor Colour, double From, double To, double At) {
-    DrawAxisLine(*this, kAxisX, Colour, From, To, At);
+void TDraw2D::DrawAxisLineX(TColor colour, double from, double to, double at) {
+    DrawAxisLine(*this, kAxisX, colour, from, to, at);
 }
 
-void TDraw2D::DrawAxisLineY(TColor Colour, double From, double To, double At) {
-    DrawAxisLine(*this, kAxisY, Colour, From, To, At);
+void TDraw2D::DrawAxisLineY(TColor colour, double from, double to, double at) {
+    DrawAxisLine(*this, kAxisY, colour, from, to, at);
 }
 
-void TDraw2D::DrawAxisX(TColor Colour, double From, double To, double At) {
-    DrawAxis(*this, kAxisX, Colour, From, To, At);
+void TDraw2D::DrawAxisX(TColor colour, double from, double to, double at) {
+    DrawAxis(*this, kAxisX, colour, from, to, at);
 }
 
-void TDraw2D::DrawAxisY(TColor Colour, double From, double To, double At) {
-    DrawAxis(*this, kAxisY, Colour, From, To, At);
+void TDraw2D::DrawAxisY(TColor colour, double from, double to, double at) {
+    DrawAxis(*this, kAxisY, colour, from, to, at);
 }
 
 } // namespace graph2d

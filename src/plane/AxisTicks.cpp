@@ -27,9 +27,9 @@ std::int64_t ToIndex(Extended k) {
 
 } // namespace
 
-TAxisSpacing FindAxisSpacing(double From, double To) {
+TAxisSpacing FindAxisSpacing(double from, double to) {
     const extended::ControlWordGuard guard;
-    const Extended width = Extended{To} - From;
+    const Extended width = Extended{to} - from;
     // The extended value nearest to 0.1 (extended::kTenth) steps the spacing down.
     TAxisSpacing result{1e30, 30};
     while (Divide(width, result.Spacing) < 3) {
@@ -39,31 +39,31 @@ TAxisSpacing FindAxisSpacing(double From, double To) {
     return result;
 }
 
-TTickRange FindTicks(double From, double To, double Spacing) {
-    if (!(Spacing > 0)) // the searches below only end for a positive spacing
+TTickRange FindTicks(double from, double to, double spacing) {
+    if (!(spacing > 0)) // the searches below only end for a positive spacing
         throw InvalidOperationFault();
     const extended::ControlWordGuard guard;
-    const Extended s = Spacing;
+    const Extended s = spacing;
     // A direct estimate, then the search's own tests settle the last step.
     Extended first = 0;
-    if (From >= 0) {
-        first = std::max(WholeQuotient(From, Spacing, extended::Floor), Extended{1});
-        while ((first + 1) * s <= From)
+    if (from >= 0) {
+        first = std::max(WholeQuotient(from, spacing, extended::Floor), Extended{1});
+        while ((first + 1) * s <= from)
             first += 1;
-        while (first > 1 && first * s > From)
+        while (first > 1 && first * s > from)
             first -= 1;
     } else {
-        first = std::min(WholeQuotient(From, Spacing, extended::Ceil), Extended{-1});
-        while ((first - 1) * s >= From)
+        first = std::min(WholeQuotient(from, spacing, extended::Ceil), Extended{-1});
+        while ((first - 1) * s >= from)
             first -= 1;
-        while (first < -1 && first * s < From)
+        while (first < -1 && first * s < from)
             first += 1;
     }
-    // The largest multiple at or below To is never marked.
-    Extended top = WholeQuotient(To, Spacing, extended::Floor);
-    while ((top + 1) * s <= To)
+    // The largest multiple at or below `to` is never marked.
+    Extended top = WholeQuotient(to, spacing, extended::Floor);
+    while ((top + 1) * s <= to)
         top += 1;
-    while (top * s > To)
+    while (top * s > to)
         top -= 1;
 
     TTickRange ticks;
@@ -72,8 +72,8 @@ TTickRange FindTicks(double From, double To, double Spacing) {
     return ticks;
 }
 
-double TickPosition(std::int64_t k, double Spacing) {
-    return StoreDouble(static_cast<Extended>(k) * Spacing);
+double TickPosition(std::int64_t k, double spacing) {
+    return StoreDouble(static_cast<Extended>(k) * spacing);
 }
 
 } // namespace graph2d

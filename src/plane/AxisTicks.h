@@ -13,25 +13,26 @@ struct TAxisSpacing {
 };
 
 // From 1e30 down by the extended 0.1, each product stored as a double, to the
-// first spacing that To - From spans at least three times. A width of zero
+// first spacing that `to` - `from` spans at least three times. A width of zero
 // ends in InvalidOperationFault, a negative one in DivisionByZeroFault, once
 // the spacing has shrunk to 0.
-TAxisSpacing FindAxisSpacing(double From, double To);
+TAxisSpacing FindAxisSpacing(double from, double to);
 
 struct TTickRange {
     std::int64_t First = 0; // the first tick drawn
     std::int64_t Last = 0;  // the last tick drawn, never below First
 };
 
-// First tick: for From >= 0 the largest k >= 1 with k * Spacing <= From (else
-// 1); for From < 0 the smallest k <= -1 with k * Spacing >= From (else -1).
-// Last tick: one below the largest m with m * Spacing <= To, at least First.
+// First tick: for `from` >= 0 the largest k >= 1 with k * `spacing` <= `from`
+// (else 1); for `from` < 0 the smallest k <= -1 with k * `spacing` >= `from`
+// (else -1). Last tick: one below the largest m with m * `spacing` <= `to`, at
+// least the first.
 // Products are extended and compared unrounded. An index beyond the 64-bit
 // range, or a spacing that is not positive, is an InvalidOperationFault.
-TTickRange FindTicks(double From, double To, double Spacing);
+TTickRange FindTicks(double from, double to, double spacing);
 
 // The world position of tick k, stored as a double. Called per tick, it
 // leaves the control word to its caller (DrawAxisX and DrawAxisY guard it).
-double TickPosition(std::int64_t k, double Spacing);
+double TickPosition(std::int64_t k, double spacing);
 
 } // namespace graph2d

@@ -57,6 +57,7 @@ struct TImage {
 class TDraw2D : public TVariableBank {
   public:
     TDraw2D() = default;
+    ~TDraw2D() = default;
     TDraw2D(const TDraw2D&) = delete;
     TDraw2D& operator=(const TDraw2D&) = delete;
 
@@ -77,30 +78,30 @@ class TDraw2D : public TVariableBank {
     std::function<void()> OnShow; // makes the plane window visible, when there is one
 
     // Palette bitmap of width x height, the system's colour table, cleared to white.
-    void InitPlane(std::int32_t Width, std::int32_t Height);
-    // Every pixel := Index, row 0 first.
-    void ClearPlane(std::uint8_t Index);
+    void InitPlane(std::int32_t width, std::int32_t height);
+    // Every pixel := `index`, row 0 first.
+    void ClearPlane(std::uint8_t index);
 
-    // Maps X1..X2 onto columns 0..W and Y2..Y1 onto rows 0..H. The operations
+    // Maps x1..x2 onto columns 0..W and y2..y1 onto rows 0..H. The operations
     // that draw set the x87 work control word for their work; MapX, MapY and
     // MapPoint, called per point, leave it to their caller.
-    void SetWindow(double WX1, double WX2, double WY1, double WY2);
+    void SetWindow(double x1, double x2, double y1, double y2);
     std::int32_t MapX(double x) const;
     std::int32_t MapY(double y) const;
-    TPixelPoint MapPoint(const TPlanePoint& P) const;
+    TPixelPoint MapPoint(const TPlanePoint& p) const;
     // A line of one index straight into the rows; nothing when an end is outside.
-    void PutLine(TPixelPoint A, TPixelPoint B, std::uint8_t Index);
-    // Joins the first Count entries; a segment with an end outside is left out.
-    void PutPolyline(const TPointTable& Table, std::uint16_t Count, std::uint8_t Index);
+    void PutLine(TPixelPoint a, TPixelPoint b, std::uint8_t index);
+    // Joins the first `count` entries; a segment with an end outside is left out.
+    void PutPolyline(const TPointTable& table, std::uint16_t count, std::uint8_t index);
 
-    void DrawAxisX(TColor Colour, double From, double To, double At);
-    void DrawAxisY(TColor Colour, double From, double To, double At);
-    void DrawAxisLineX(TColor Colour, double From, double To, double At);
-    void DrawAxisLineY(TColor Colour, double From, double To, double At);
-    void DrawSegment(TPlanePoint P1, TPlanePoint P2, TColor Colour);
+    void DrawAxisX(TColor colour, double from, double to, double at);
+    void DrawAxisY(TColor colour, double from, double to, double at);
+    void DrawAxisLineX(TColor colour, double from, double to, double at);
+    void DrawAxisLineY(TColor colour, double from, double to, double at);
+    void DrawSegment(TPlanePoint p1, TPlanePoint p2, TColor colour);
 
     // The formula evaluator over this plane's variable bank.
-    double EvaluatePostfix(const TPostfixProgram& Program, std::string& ErrorText) const;
+    double EvaluatePostfix(const TPostfixProgram& program, std::string& errorText) const;
 };
 
 } // namespace graph2d

@@ -6,26 +6,26 @@
 
 namespace graph2d {
 
-void TDraw2D::PutLine(TPixelPoint A, TPixelPoint B, std::uint8_t Index) {
+void TDraw2D::PutLine(TPixelPoint a, TPixelPoint b, std::uint8_t index) {
     // The bitmap's own size bounds the writes, whatever the image's size says.
-    const std::int32_t W = Image1.Picture.Width();
-    const std::int32_t H = Image1.Picture.Height();
-    if (A.x < 0 || A.x >= W || B.x < 0 || B.x >= W || A.y < 0 || A.y >= H || B.y < 0 || B.y >= H)
+    const std::int32_t w = Image1.Picture.Width();
+    const std::int32_t h = Image1.Picture.Height();
+    if (a.x < 0 || a.x >= w || b.x < 0 || b.x >= w || a.y < 0 || a.y >= h || b.y < 0 || b.y >= h)
         return;
 
     // Always traced from the left end, so both directions set the same pixels.
-    std::int32_t dx = B.x - A.x;
+    std::int32_t dx = b.x - a.x;
     if (dx < 0) {
-        std::swap(A, B);
+        std::swap(a, b);
         dx = -dx;
     }
-    const std::int32_t dy = B.y - A.y;
+    const std::int32_t dy = b.y - a.y;
 
-    std::int32_t cx = A.x;
-    std::int32_t cy = A.y;
+    std::int32_t cx = a.x;
+    std::int32_t cy = a.y;
     std::int32_t rowNumber = cy;
     CurrentRow = Image1.Picture.ScanLine(cy);
-    CurrentRow[cx] = Index;
+    CurrentRow[cx] = index;
 
     // A row's address is fetched only when the row changes.
     const auto write = [&](std::int32_t c, std::int32_t r) {
@@ -33,27 +33,27 @@ void TDraw2D::PutLine(TPixelPoint A, TPixelPoint B, std::uint8_t Index) {
             CurrentRow = Image1.Picture.ScanLine(r);
             rowNumber = r;
         }
-        CurrentRow[c] = Index;
+        CurrentRow[c] = index;
     };
 
     if (dx == 0 && dy > 0) { // vertical, downwards
-        for (std::int32_t r = A.y + 1; r <= B.y; ++r)
-            write(A.x, r);
-    } else if (dx == 0) { // vertical, upwards; A = B is the single pixel
-        for (std::int32_t r = B.y; r <= A.y - 1; ++r)
-            write(A.x, r);
+        for (std::int32_t r = a.y + 1; r <= b.y; ++r)
+            write(a.x, r);
+    } else if (dx == 0) { // vertical, upwards; a = b is the single pixel
+        for (std::int32_t r = b.y; r <= a.y - 1; ++r)
+            write(a.x, r);
     } else if (dy == 0) { // horizontal
-        for (std::int32_t c = A.x + 1; c <= B.x; ++c)
-            write(c, A.y);
+        for (std::int32_t c = a.x + 1; c <= b.x; ++c)
+            write(c, a.y);
     } else if (dy == dx) { // diagonal, downwards
         for (std::int32_t k = 1; k <= dx; ++k)
-            write(A.x + k, A.y + k);
+            write(a.x + k, a.y + k);
     } else if (dy == -dx) { // diagonal, upwards
         for (std::int32_t k = 1; k <= dx; ++k)
-            write(A.x + k, A.y - k);
+            write(a.x + k, a.y - k);
     } else if (dy > 0 && dx < dy) { // steep, downwards
         std::int32_t d = 2 * dx - dy;
-        while (cy < B.y) {
+        while (cy < b.y) {
             ++cy;
             if (d > 0) {
                 ++cx;
@@ -65,7 +65,7 @@ void TDraw2D::PutLine(TPixelPoint A, TPixelPoint B, std::uint8_t Index) {
         }
     } else if (dy > 0) { // shallow, downwards
         std::int32_t d = 2 * dy - dx;
-        while (cx < B.x) {
+        while (cx < b.x) {
             ++cx;
             if (d > 0) {
                 ++cy;
@@ -78,7 +78,7 @@ void TDraw2D::PutLine(TPixelPoint A, TPixelPoint B, std::uint8_t Index) {
     } else if (dx < -dy) { // steep, upwards
         const std::int32_t e = -dy;
         std::int32_t d = 2 * dx - e;
-        while (cy > B.y) {
+        while (cy > b.y) {
             --cy;
             if (d > 0) {
                 ++cx;
@@ -91,7 +91,7 @@ void TDraw2D::PutLine(TPixelPoint A, TPixelPoint B, std::uint8_t Index) {
     } else { // shallow, upwards
         const std::int32_t e = -dy;
         std::int32_t d = 2 * e - dx;
-        while (cx < B.x) {
+        while (cx < b.x) {
             ++cx;
             if (d > 0) {
                 --cy;
@@ -104,20 +104,20 @@ void TDraw2D::PutLine(TPixelPoint A, TPixelPoint B, std::uint8_t Index) {
     }
 }
 
-void TDraw2D::PutPolyline(const TPointTable& Table, std::uint16_t Count, std::uint8_t Index) {
+void TDraw2D::PutPolyline(const TPointTable& table, std::uint16_t count, std::uint8_t index) {
     const extended::ControlWordGuard guard;
     const auto inside = [this](TPixelPoint p) {
         return p.x >= 0 && p.x < Image1.Picture.Width() && p.y >= 0 &&
                p.y < Image1.Picture.Height();
     };
     // The table holds 801 entries; a larger count stops at its end.
-    const std::size_t count = std::min<std::size_t>(Count, Table.size());
-    TPixelPoint P = MapPoint(Table[0]);
-    for (std::size_t k = 1; k < count; ++k) {
-        const TPixelPoint Q = MapPoint(Table[k]);
-        if (inside(P) && inside(Q))
-            PutLine(P, Q, Index);
-        P = Q;
+    const std::size_t points = std::min<std::size_t>(count, table.size());
+    TPixelPoint p = MapPoint(table[0]);
+    for (std::size_t k = 1; k < points; ++k) {
+        const TPixelPoint q = MapPoint(table[k]);
+        if (inside(p) && inside(q))
+            PutLine(p, q, index);
+        p = q;
     }
 }
 

@@ -3,8 +3,8 @@
 
 namespace graph2d {
 
-double TDraw2D::EvaluatePostfix(const TPostfixProgram& Program, std::string& ErrorText) const {
-    return graph2d::EvaluatePostfix(Program, ErrorText, *this);
+double TDraw2D::EvaluatePostfix(const TPostfixProgram& program, std::string& errorText) const {
+    return graph2d::EvaluatePostfix(program, errorText, *this);
 }
 
 } // namespace graph2d

@@ -33,11 +33,11 @@ TColorTable BuildPlanePalette() {
 
 } // namespace
 
-void TDraw2D::InitPlane(std::int32_t Width, std::int32_t Height) {
+void TDraw2D::InitPlane(std::int32_t width, std::int32_t height) {
     // A new bitmap of its own; ours is always 8 bits per pixel and keeps its
     // place, so format and alignment need no steps.
     Image1.Picture = Bitmap{};
-    Image1.Picture.SetSize(Width, Height);
+    Image1.Picture.SetSize(width, height);
 
     const TColorTable palette = BuildPlanePalette();
     if (Image1.Picture.SetColorTable(0, static_cast<int>(palette.size()), palette.data()) == 0)
@@ -53,12 +53,12 @@ void TDraw2D::InitPlane(std::int32_t Width, std::int32_t Height) {
         OnShow();
 }
 
-void TDraw2D::ClearPlane(std::uint8_t Index) {
+void TDraw2D::ClearPlane(std::uint8_t index) {
     // The bitmap's own size bounds the writes, whatever the image's size says.
     const Bitmap& picture = Image1.Picture;
     for (int row = 0; row < picture.Height(); ++row) {
         CurrentRow = Image1.Picture.ScanLine(row);
-        std::memset(CurrentRow, Index, static_cast<std::size_t>(picture.Width()));
+        std::memset(CurrentRow, index, static_cast<std::size_t>(picture.Width()));
     }
 }
 

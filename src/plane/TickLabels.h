@@ -17,29 +17,30 @@ class TickLabels {
   public:
     // Reads the advances of "-" and the ten digits at the canvas's font; a
     // label's width is the sum of its characters' advances, as TextOut boxes it.
-    explicit TickLabels(BitmapCanvas& Canvas);
+    explicit TickLabels(BitmapCanvas& canvas);
     // The same from given advances of the digits 0 to 9 and of "-".
-    TickLabels(const std::array<int, 10>& Digits, int Minus);
+    TickLabels(const std::array<int, 10>& digits, int minus);
 
     // Box width in pixels of the label of tick k.
     int WidthOf(std::int64_t k) const;
 
-    // The ticks of First..Last (First <= Last) whose labels stay visible when
-    // every label of the run is drawn in turn, in rising order; Last always.
+    // The ticks of `first`..`last` (`first` <= `last`) whose labels stay
+    // visible when every label of the run is drawn in turn, in rising order;
+    // `last` always.
     // Bounded time: at most one search over the decimal digits per result.
-    std::vector<std::int64_t> LeftVisible(std::int64_t First, std::int64_t Last) const;
+    std::vector<std::int64_t> LeftVisible(std::int64_t first, std::int64_t last) const;
 
   private:
-    // The last tick of First..Last whose label is wider than Width, if any.
-    std::optional<std::int64_t> LastWider(std::int64_t First, std::int64_t Last, int Width) const;
-    // Among the magnitudes Low..High, the largest (or smallest) whose digits
-    // are wider than Width, if any.
-    std::optional<std::uint64_t> FindDigitsWider(std::uint64_t Low, std::uint64_t High, int Width,
-                                                 bool Largest) const;
-    std::optional<std::uint64_t> Search(std::uint64_t Prefix, int Exponent, std::uint64_t Low,
-                                        std::uint64_t High, int Width, bool Largest) const;
-    int DigitsWidth(std::uint64_t Magnitude) const;
-    int MostWithin(std::uint64_t Prefix, int Exponent) const;
+    // The last tick of `first`..`last` whose label is wider than `width`, if any.
+    std::optional<std::int64_t> LastWider(std::int64_t first, std::int64_t last, int width) const;
+    // Among the magnitudes `low`..`high`, the largest (or smallest) whose
+    // digits are wider than `width`, if any.
+    std::optional<std::uint64_t> FindDigitsWider(std::uint64_t low, std::uint64_t high, int width,
+                                                 bool largest) const;
+    std::optional<std::uint64_t> Search(std::uint64_t prefix, int exponent, std::uint64_t low,
+                                        std::uint64_t high, int width, bool largest) const;
+    int DigitsWidth(std::uint64_t magnitude) const;
+    int MostWithin(std::uint64_t prefix, int exponent) const;
 
     std::array<int, 10> digit_{};
     int minus_ = 0;

@@ -5,12 +5,12 @@ namespace graph2d {
 
 // Each coefficient is stored as soon as it is computed, so a fault leaves the
 // ones before it new and the ones after it old.
-void TDraw2D::SetWindow(double WX1, double WX2, double WY1, double WY2) {
+void TDraw2D::SetWindow(double x1, double x2, double y1, double y2) {
     const extended::ControlWordGuard guard;
-    ScaleX = StoreDouble(Divide(Image1.Width, Extended{WX2} - WX1));
-    ScaleY = StoreDouble(Divide(Image1.Height, Extended{WY2} - WY1));
-    ShiftX = StoreDouble(-Extended{WX1} * ScaleX);
-    ShiftY = StoreDouble(Extended{WY2} * ScaleY);
+    ScaleX = StoreDouble(Divide(Image1.Width, Extended{x2} - x1));
+    ScaleY = StoreDouble(Divide(Image1.Height, Extended{y2} - y1));
+    ShiftX = StoreDouble(-Extended{x1} * ScaleX);
+    ShiftY = StoreDouble(Extended{y2} * ScaleY);
 }
 
 std::int32_t TDraw2D::MapX(double x) const {
@@ -22,9 +22,9 @@ std::int32_t TDraw2D::MapY(double y) const {
     return RoundInt32(Extended{ShiftY} - Extended{ScaleY} * y);
 }
 
-TPixelPoint TDraw2D::MapPoint(const TPlanePoint& P) const {
-    const std::int32_t column = MapX(P.x);
-    return {column, MapY(P.y)};
+TPixelPoint TDraw2D::MapPoint(const TPlanePoint& p) const {
+    const std::int32_t column = MapX(p.x);
+    return {column, MapY(p.y)};
 }
 
 } // namespace graph2d

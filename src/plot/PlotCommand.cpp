@@ -40,29 +40,29 @@ TPlotOutcome Message(std::string text) {
 
 } // namespace
 
-TPlotOutcome TPlotCommand::Explicit_Curve(const TPanelTexts& Panel, TDraw2D& Draw2D) {
+TPlotOutcome TPlotCommand::Explicit_Curve(const TPanelTexts& panel, TDraw2D& Draw2D) {
     // The whole Draw computes under the work control word, whatever the caller set.
     const extended::ControlWordGuard guard;
     try {
         // Read the parameters. A text that is not a number is refused before
         // anything is cleared or drawn; numbers beyond the double range fault
         // when they are stored.
-        FunctionText = Panel.Function;
+        FunctionText = panel.Function;
         struct Field {
-            const char* name;
-            const std::string& text;
+            const char* Name;
+            const std::string& Text;
         };
-        const std::array<Field, 5> fields{{{"x1", Panel.X1},
-                                           {"x2", Panel.X2},
-                                           {"y1", Panel.Y1},
-                                           {"y2", Panel.Y2},
-                                           {"počet segmentů", Panel.Seg}}};
+        const std::array<Field, 5> fields{{{"x1", panel.X1},
+                                           {"x2", panel.X2},
+                                           {"y1", panel.Y1},
+                                           {"y2", panel.Y2},
+                                           {"počet segmentů", panel.Seg}}};
         std::array<Extended, 5> read{};
         for (std::size_t i = 0; i < fields.size(); ++i) {
-            const std::optional<Extended> value = ReadTypedNumber(fields[i].text);
+            const std::optional<Extended> value = ReadTypedNumber(fields[i].Text);
             if (!value)
-                return Message(std::string("Chybné číslo v poli ") + fields[i].name + ": " +
-                               Quoted(fields[i].text));
+                return Message(std::string("Chybné číslo v poli ") + fields[i].Name + ": " +
+                               Quoted(fields[i].Text));
             read[i] = *value;
         }
         const double x1 = StoreDouble(read[0]);
@@ -73,7 +73,7 @@ TPlotOutcome TPlotCommand::Explicit_Curve(const TPanelTexts& Panel, TDraw2D& Dra
         // A negative count would never end the sampling, one above 800 would
         // overrun the point table; 0 is left to fault in the step below.
         if (segments < 0 || segments > kMaxSegments)
-            return Message("Počet segmentů musí být mezi 0 a 800: " + Quoted(Panel.Seg));
+            return Message("Počet segmentů musí být mezi 0 a 800: " + Quoted(panel.Seg));
         Draw2D.X1 = x1;
         Draw2D.X2 = x2;
         Draw2D.Y1 = y1;
@@ -85,7 +85,7 @@ TPlotOutcome TPlotCommand::Explicit_Curve(const TPanelTexts& Panel, TDraw2D& Dra
         BitmapCanvas& canvas = Draw2D.Image1.Canvas;
         canvas.Pen.Width = 1;
         canvas.Font.Height = kLabelCellHeight;
-        if (Panel.ShowAxes) {
+        if (panel.ShowAxes) {
             Draw2D.DrawAxisX(clRed, Draw2D.X1, Draw2D.X2, 0.0);
             Draw2D.DrawAxisY(clRed, Draw2D.Y1, Draw2D.Y2, 0.0);
         }

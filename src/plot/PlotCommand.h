@@ -11,9 +11,12 @@
 
 namespace graph2d {
 
-// The formula as typed, copied at each Draw.
+// The formula as typed, copied at each Draw. Declared here and defined, with
+// their initialisation, in PlotCommand.cpp.
+// NOLINTNEXTLINE(bugprone-dynamic-static-initializers)
 extern std::string FunctionText;
 // Empty, or the message of the last failure.
+// NOLINTNEXTLINE(bugprone-dynamic-static-initializers)
 extern std::string ErrorText;
 
 // What the control panel holds when Draw is pressed.
@@ -49,7 +52,7 @@ class TPlotCommand {
     int PointCount = 0;
 
     // One press of Draw on the plane `Draw2D`.
-    TPlotOutcome Explicit_Curve(const TPanelTexts& Panel, TDraw2D& Draw2D);
+    TPlotOutcome Explicit_Curve(const TPanelTexts& panel, TDraw2D& Draw2D);
 };
 
 } // namespace graph2d

@@ -4,8 +4,8 @@
 
 namespace graph2d {
 
-TPlotOutcome FaultOutcome(const std::exception& Fault) {
-    return {TPlotOutcome::TKind::Fault, kApplicationTitle, std::string(Fault.what()) + "."};
+TPlotOutcome FaultOutcome(const std::exception& fault) {
+    return {TPlotOutcome::TKind::Fault, kApplicationTitle, std::string(fault.what()) + "."};
 }
 
 TPlotOutcome TPlotSession::Start() {
@@ -18,9 +18,9 @@ TPlotOutcome TPlotSession::Start() {
     }
 }
 
-TPlotOutcome TPlotSession::Draw(const TPanelTexts& Panel) {
+TPlotOutcome TPlotSession::Draw(const TPanelTexts& panel) {
     try {
-        return Command.Explicit_Curve(Panel, Draw2D);
+        return command_.Explicit_Curve(panel, Draw2D);
     } catch (const std::exception& fault) {
         // The command returns its own faults; this is what escaped it (memory).
         return FaultOutcome(fault);
@@ -28,7 +28,7 @@ TPlotOutcome TPlotSession::Draw(const TPanelTexts& Panel) {
 }
 
 std::span<const TPlanePoint> TPlotSession::Samples() const {
-    return std::span(Draw2D.Points).first(static_cast<std::size_t>(Command.PointCount));
+    return std::span(Draw2D.Points).first(static_cast<std::size_t>(command_.PointCount));
 }
 
 } // namespace graph2d

@@ -17,11 +17,12 @@ inline constexpr int kPlaneSize = 500;
 
 // The application's error box for a fault nothing else caught: caption
 // "graph2d", the fault's message with a full stop.
-TPlotOutcome FaultOutcome(const std::exception& Fault);
+TPlotOutcome FaultOutcome(const std::exception& fault);
 
 class TPlotSession {
   public:
     TPlotSession() = default;
+    ~TPlotSession() = default;
     TPlotSession(const TPlotSession&) = delete;
     TPlotSession& operator=(const TPlotSession&) = delete;
 
@@ -29,7 +30,7 @@ class TPlotSession {
     // system's palette. A failure is returned as the fault's outcome.
     TPlotOutcome Start();
     // One press of Draw with the panel's texts; never throws.
-    TPlotOutcome Draw(const TPanelTexts& Panel);
+    TPlotOutcome Draw(const TPanelTexts& panel);
 
     TDraw2D& Plane() { return Draw2D; }
     const TDraw2D& Plane() const { return Draw2D; }
@@ -37,11 +38,11 @@ class TPlotSession {
     // The points the last Draw stored, first to last (empty before a Draw).
     std::span<const TPlanePoint> Samples() const;
     // The segment count of the last Draw.
-    std::int32_t Segments() const { return Command.Segments; }
+    std::int32_t Segments() const { return command_.Segments; }
 
   private:
     TDraw2D Draw2D;
-    TPlotCommand Command;
+    TPlotCommand command_;
 };
 
 } // namespace graph2d

@@ -24,12 +24,10 @@ int SaturateInt(std::int64_t v) {
 
 BitmapCanvas::BitmapCanvas(Bitmap& bitmap) : bitmap_(bitmap) {}
 
-BitmapCanvas::~BitmapCanvas() = default;
-
 std::uint8_t BitmapCanvas::NearestIndex(TColor colour) {
     const TColorTable& table = bitmap_.ColorTable();
     // A byte compare: the defaulted == would go entry by entry and field by field.
-    static_assert(sizeof(TColorTable) == 256 * 4);
+    static_assert(sizeof(TColorTable) == std::size_t{256} * 4);
     if (std::memcmp(table.data(), cachedTable_.data(), sizeof(TColorTable)) != 0) {
         cachedTable_ = table;
         cachedCount_ = 0;
@@ -100,8 +98,8 @@ void BitmapCanvas::LineTo(int x, int y) {
     // offset(i) = floor((2 i m + n) / 2n), kept as a quotient and a remainder
     // that each step adds 2m to; m <= n, so one carry at most per step.
     const Wide start = 2 * Wide{first} * m + n;
-    std::int64_t offset = static_cast<std::int64_t>(start / (2 * Wide{n}));
-    std::int64_t remainder = static_cast<std::int64_t>(start % (2 * Wide{n}));
+    auto offset = static_cast<std::int64_t>(start / (2 * Wide{n}));
+    auto remainder = static_cast<std::int64_t>(start % (2 * Wide{n}));
     for (std::int64_t i = first; i <= last; ++i) {
         const std::int64_t major = major0 + majorStep * i;
         const std::int64_t minor = minor0 + minorStep * offset;

@@ -45,7 +45,7 @@ class BitmapCanvas {
 
     // Draws on `bitmap`, which must outlive the canvas.
     explicit BitmapCanvas(Bitmap& bitmap);
-    ~BitmapCanvas();
+    ~BitmapCanvas() = default;
     BitmapCanvas(const BitmapCanvas&) = delete;
     BitmapCanvas& operator=(const BitmapCanvas&) = delete;
 

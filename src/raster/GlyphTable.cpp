@@ -3,6 +3,8 @@
 // Generated at build time by graph2d-bake-glyphs (see cmake/GlyphTable.cmake).
 #include "raster/BakedGlyphs.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -14,10 +16,8 @@ constexpr bool WellFormed(const TBakedGlyph& glyph) {
     if (glyph.Width < 0 || glyph.Rows < 0 || glyph.Advance < 0 ||
         glyph.Ink.size() != static_cast<std::size_t>(glyph.Width) * glyph.Rows)
         return false;
-    for (const char c : glyph.Ink)
-        if (c != '#' && c != '.')
-            return false;
-    return true;
+    return std::all_of(glyph.Ink.begin(), glyph.Ink.end(),
+                       [](char c) { return c == '#' || c == '.'; });
 }
 
 constexpr bool WellFormed(const auto& glyphs) {
@@ -40,13 +40,13 @@ static_assert(baked::kCellHeight == kLabelCellHeight,
 constexpr TBakedFace kFace{baked::kCellHeight, baked::kAscent, baked::kGlyphs};
 
 std::string Describe(char32_t code) {
-    char name[40];
+    std::array<char, 40> name{};
     if (code >= 0x20 && code < 0x7F)
-        std::snprintf(name, sizeof name, "'%c' (U+%04lX)", static_cast<char>(code),
+        std::snprintf(name.data(), name.size(), "'%c' (U+%04lX)", static_cast<char>(code),
                       static_cast<unsigned long>(code));
     else
-        std::snprintf(name, sizeof name, "U+%04lX", static_cast<unsigned long>(code));
-    return name;
+        std::snprintf(name.data(), name.size(), "U+%04lX", static_cast<unsigned long>(code));
+    return name.data();
 }
 
 std::string TableContents() {

@@ -17,16 +17,16 @@ namespace {
 struct TPngJob {
     const Bitmap* Picture = nullptr;
     std::FILE* File = nullptr;
-    char Message[256] = {};
+    std::array<char, 256> Message{};
 };
 
 void OnPngError(png_structp png, png_const_charp message) {
     auto* job = static_cast<TPngJob*>(png_get_error_ptr(png));
-    std::snprintf(job->Message, sizeof job->Message, "%s", message);
+    std::snprintf(job->Message.data(), job->Message.size(), "%s", message);
     png_longjmp(png, 1);
 }
 
-void OnPngWarning(png_structp, png_const_charp) {}
+void OnPngWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 
 // zlib's settings for a short process writing one mostly white picture. Level
 // 3 writes the default picture in about 0.6 ms of processor time and 8 KB,
@@ -43,13 +43,13 @@ bool WriteRows(TPngJob& job) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, OnPngError, OnPngWarning);
     if (!png) {
-        std::snprintf(job.Message, sizeof job.Message, "libpng could not start");
+        std::snprintf(job.Message.data(), job.Message.size(), "libpng could not start");
         return false;
     }
     png_infop info = png_create_info_struct(png);
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
-        std::snprintf(job.Message, sizeof job.Message, "libpng could not start");
+        std::snprintf(job.Message.data(), job.Message.size(), "libpng could not start");
         return false;
     }
     if (setjmp(png_jmpbuf(png))) {
@@ -99,7 +99,7 @@ void WritePng(const Bitmap& bitmap, const std::string& path) {
         error = errno;
     }
     if (!written)
-        throw PngWriteError(failure + job.Message);
+        throw PngWriteError(failure + job.Message.data());
     if (!saved)
         throw PngWriteError(failure + std::strerror(error));
 }

@@ -39,11 +39,11 @@ constexpr const char* kDescription =
     "Exit status: 0 drawn, 1 the plot ended with an error, 2 usage error.\n";
 
 struct Options {
-    graph2d::TPanelTexts panel;
-    std::string output = "plot.png";
-    std::string samples;
-    bool help = false;
-    bool version = false;
+    graph2d::TPanelTexts Panel;
+    std::string Output = "plot.png";
+    std::string Samples;
+    bool Help = false;
+    bool Version = false;
 };
 
 // Parses the GNU way (getopt_long): long options may be abbreviated, a value
@@ -53,8 +53,11 @@ bool ParseArguments(int argc, char** argv, Options& options) {
     // Codes kValue + i are the options with a value, in the order of `values`.
     // Each code differs, or getopt_long takes "--x" for "--x1" instead of
     // calling it ambiguous.
-    enum : int { kAxes = 256, kNoAxes, kVersion, kValue };
-    static const option kOptions[] = {
+    constexpr int kAxes = 256;
+    constexpr int kNoAxes = 257;
+    constexpr int kVersion = 258;
+    constexpr int kValue = 259;
+    static constexpr std::array<option, 13> kOptions{{
         {"function", required_argument, nullptr, kValue + 0},
         {"x1", required_argument, nullptr, kValue + 1},
         {"x2", required_argument, nullptr, kValue + 2},
@@ -68,29 +71,30 @@ bool ParseArguments(int argc, char** argv, Options& options) {
         {"help", no_argument, nullptr, 'h'},
         {"version", no_argument, nullptr, kVersion},
         {nullptr, 0, nullptr, 0},
-    };
-    graph2d::TPanelTexts& panel = options.panel;
+    }};
+    graph2d::TPanelTexts& panel = options.Panel;
     const std::array<std::string*, 8> values{&panel.Function, &panel.X1,       &panel.X2,
                                              &panel.Y1,       &panel.Y2,       &panel.Seg,
-                                             &options.output, &options.samples};
+                                             &options.Output, &options.Samples};
     // getopt_long names the program by argv[0]; it shall say "graph2d-render"
     // as the program's own messages do, however it was started.
-    static char name[] = "graph2d-render";
-    std::vector<char*> args{name};
+    static auto name = std::to_array("graph2d-render");
+    std::vector<char*> args{name.data()};
     if (argc > 1)
         args.insert(args.end(), argv + 1, argv + argc);
     const int count = static_cast<int>(args.size());
     args.push_back(nullptr);
     optind = 0; // a full restart of the scan, as getopt_long documents
-    for (int code; (code = getopt_long(count, args.data(), "h", kOptions, nullptr)) != -1;) {
+    for (int code = 0;
+         (code = getopt_long(count, args.data(), "h", kOptions.data(), nullptr)) != -1;) {
         if (code >= kValue)
             *values.at(static_cast<std::size_t>(code - kValue)) = optarg;
         else if (code == kAxes || code == kNoAxes)
             panel.ShowAxes = code == kAxes;
         else if (code == 'h')
-            options.help = true;
+            options.Help = true;
         else if (code == kVersion)
-            options.version = true;
+            options.Version = true;
         else
             return false; // getopt_long has named the bad option
     }
@@ -98,7 +102,7 @@ bool ParseArguments(int argc, char** argv, Options& options) {
         std::cerr << kProgram << ": unexpected argument '" << args[optind] << "'\n";
         return false;
     }
-    if (options.output.empty()) {
+    if (options.Output.empty()) {
         std::cerr << kProgram << ": --output needs a file name\n";
         return false;
     }
@@ -120,11 +124,11 @@ int main(int argc, char** argv) {
         std::cerr << kSynopsis << "Try '" << kProgram << " --help' for more information.\n";
         return 2;
     }
-    if (options.help) {
+    if (options.Help) {
         std::cout << kSynopsis << kDescription;
         return 0;
     }
-    if (options.version) {
+    if (options.Version) {
         std::cout << kProgram << " (graph2d) " << GRAPH2D_VERSION << '\n';
         return 0;
     }
@@ -136,20 +140,20 @@ int main(int argc, char** argv) {
             std::cerr << start.Text << '\n';
             return 1;
         }
-        const graph2d::TPlotOutcome outcome = session.Draw(options.panel);
+        const graph2d::TPlotOutcome outcome = session.Draw(options.Panel);
 
-        graph2d::WritePng(session.Picture(), options.output);
+        graph2d::WritePng(session.Picture(), options.Output);
         if (outcome.Kind != graph2d::TPlotOutcome::TKind::Drawn) {
             std::cerr << outcome.Text << '\n';
             return 1;
         }
-        if (options.samples == "-") {
+        if (options.Samples == "-") {
             WriteSamples(std::cout, session.Samples());
-        } else if (!options.samples.empty()) {
-            std::ofstream file(options.samples);
+        } else if (!options.Samples.empty()) {
+            std::ofstream file(options.Samples);
             WriteSamples(file, session.Samples());
             if (!file.flush()) {
-                std::cerr << "graph2d-render: cannot write " << options.samples << '\n';
+                std::cerr << "graph2d-render: cannot write " << options.Samples << '\n';
                 return 1;
             }
         }

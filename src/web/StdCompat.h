@@ -9,6 +9,7 @@
 
 namespace std {
 // The bits of `from` read as a To of the same size; both trivially copyable.
+// NOLINTNEXTLINE(readability-identifier-naming): the standard library's name
 template <class To, class From> constexpr To bit_cast(const From& from) noexcept {
     static_assert(sizeof(To) == sizeof(From), "bit_cast needs types of one size");
     return __builtin_bit_cast(To, from);

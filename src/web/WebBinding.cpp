@@ -38,14 +38,14 @@ TWebSession& Session() {
 
 // The page makes the plane at its first Draw; a picture asked for before
 // that (Save before any Draw) is the white plane the page shows.
-void EnsurePlane(TWebSession& Session) {
-    const Bitmap& picture = Session.Plot.Picture();
+void EnsurePlane(TWebSession& session) {
+    const Bitmap& picture = session.Plot.Picture();
     if (picture.Width() != kPlaneSize || picture.Height() != kPlaneSize)
-        Session.Outcome = Session.Plot.Start();
+        session.Outcome = session.Plot.Start();
 }
 
-int KindNumber(TPlotOutcome::TKind Kind) {
-    return static_cast<int>(Kind);
+int KindNumber(TPlotOutcome::TKind kind) {
+    return static_cast<int>(kind);
 }
 
 } // namespace
@@ -65,11 +65,11 @@ EMSCRIPTEN_KEEPALIVE int graph2d_start() {
 
 // One press of Draw with the panel's texts (UTF-8). Returns the outcome's
 // kind: 0 drawn, 1 the "Error" box, 2 the application's box.
-EMSCRIPTEN_KEEPALIVE int graph2d_draw(const char* Function, const char* X1, const char* X2,
-                                      const char* Y1, const char* Y2, const char* Seg,
-                                      int ShowAxes) {
+EMSCRIPTEN_KEEPALIVE int graph2d_draw(const char* function, const char* x1, const char* x2,
+                                      const char* y1, const char* y2, const char* seg,
+                                      int showAxes) {
     TWebSession& session = Session();
-    session.Outcome = session.Plot.Draw({Function, X1, X2, Y1, Y2, Seg, ShowAxes != 0});
+    session.Outcome = session.Plot.Draw({function, x1, x2, y1, y2, seg, showAxes != 0});
     return KindNumber(session.Outcome.Kind);
 }
 
@@ -137,14 +137,14 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* graph2d_palette_rgb() {
 // The formula evaluated once at x, as one sample of a plot: returns 0 with
 // the value in graph2d_value(), 1 with the Czech message as the outcome's
 // text, or 2 with a fault as the outcome's text.
-EMSCRIPTEN_KEEPALIVE int graph2d_evaluate(const char* Formula, double X) {
+EMSCRIPTEN_KEEPALIVE int graph2d_evaluate(const char* formula, double x) {
     TWebSession& session = Session();
     try {
         TPostfixProgram program;
         std::string errorText;
-        CompileExpression(Formula, errorText, program);
+        CompileExpression(formula, errorText, program);
         TDraw2D& plane = session.Plot.Plane();
-        plane.X = X;
+        plane.X = x;
         session.Value = plane.EvaluatePostfix(program, errorText);
         session.Outcome = {};
         if (!errorText.empty())

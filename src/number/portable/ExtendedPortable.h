@@ -53,8 +53,8 @@ inline Extended Abs(Extended v) {
 }
 
 // One rounding to the nearest double; the caller tests the stored value.
-inline void StoreRounded(double& Slot, Extended v) {
-    Slot = static_cast<double>(v);
+inline void StoreRounded(double& slot, Extended v) {
+    slot = static_cast<double>(v);
 }
 
 // The nearest extended value to a decimal number; the caller has checked the syntax.
@@ -92,7 +92,9 @@ struct Backend {
 // Software arithmetic has no control word: nothing to set or restore.
 class ControlWordGuard {
   public:
-    ControlWordGuard() {} // user-provided: a guard is never an unused variable
+    // User-provided, not defaulted: a guard is never an unused variable.
+    ControlWordGuard() {} // NOLINT(modernize-use-equals-default)
+    ~ControlWordGuard() = default;
     ControlWordGuard(const ControlWordGuard&) = delete;
     ControlWordGuard& operator=(const ControlWordGuard&) = delete;
 };

@@ -133,8 +133,8 @@ class BigInteger {
         std::uint64_t carry = 0; // below 2^64: limb * factor + carry < 2^96
         for (const std::uint32_t limb : limbs_) {
             const Wide p = MultiplyWide(limb, factor);
-            const std::uint64_t low = p.lo + carry;
-            const std::uint64_t high = p.hi + (low < carry);
+            const std::uint64_t low = p.Lo + carry;
+            const std::uint64_t high = p.Hi + (low < carry);
             product.limbs_.push_back(static_cast<std::uint32_t>(low));
             carry = (high << 32) | (low >> 32);
         }
@@ -206,17 +206,17 @@ void BigInteger::MultiplyByPowerOfFive(std::int64_t k) {
 
 // The parts of the text: sign, the digits on either side of the point, the exponent.
 struct Decimal {
-    bool negative = false;
-    std::string_view integerPart;
-    std::string_view fractionPart;
-    std::int64_t exponent = 0; // the written exponent, clamped
+    bool Negative = false;
+    std::string_view IntegerPart;
+    std::string_view FractionPart;
+    std::int64_t Exponent = 0; // the written exponent, clamped
 };
 
 Decimal Parse(std::string_view text) {
     Decimal d;
     std::size_t p = 0;
     if (p < text.size() && (text[p] == '+' || text[p] == '-'))
-        d.negative = text[p++] == '-';
+        d.Negative = text[p++] == '-';
     const auto digitsFrom = [&](std::size_t begin) {
         std::size_t end = begin;
         while (end < text.size() && text[end] >= '0' && text[end] <= '9')
@@ -224,18 +224,18 @@ Decimal Parse(std::string_view text) {
         p = end;
         return text.substr(begin, end - begin);
     };
-    d.integerPart = digitsFrom(p);
+    d.IntegerPart = digitsFrom(p);
     if (p < text.size() && text[p] == '.')
-        d.fractionPart = digitsFrom(p + 1);
+        d.FractionPart = digitsFrom(p + 1);
     if (p < text.size() && (text[p] == 'e' || text[p] == 'E')) {
         ++p;
         bool negativeExponent = false;
         if (p < text.size() && (text[p] == '+' || text[p] == '-'))
             negativeExponent = text[p++] == '-';
         for (const char c : digitsFrom(p))
-            d.exponent = std::min(d.exponent * 10 + (c - '0'), kExponentClamp);
+            d.Exponent = std::min(d.Exponent * 10 + (c - '0'), kExponentClamp);
         if (negativeExponent)
-            d.exponent = -d.exponent;
+            d.Exponent = -d.Exponent;
     }
     return d;
 }
@@ -243,7 +243,7 @@ Decimal Parse(std::string_view text) {
 // value = sig * 2^(binaryExponent) rounded, for a 128-bit sig != 0.
 SoftExtended FromWide(bool negative, Wide sig, std::int64_t binaryExponent) {
     return NormalizeRoundPack(negative, static_cast<std::int32_t>(binaryExponent + kBias + 127),
-                              sig.hi, sig.lo);
+                              sig.Hi, sig.Lo);
 }
 
 // digits * 10^exponent by big integers, for a value known to be within reach
@@ -287,7 +287,7 @@ SoftExtended FromBig(bool negative, const BigInteger& digits, std::int64_t expon
     const std::uint64_t hi = n.WordBelow(bottom + 128, false);
     const std::uint64_t lo = n.WordBelow(bottom + 64, false);
     std::uint64_t q =
-        hi >= divisorTop ? ~std::uint64_t{0} : DivideWide(hi, lo, divisorTop).quotient;
+        hi >= divisorTop ? ~std::uint64_t{0} : DivideWide(hi, lo, divisorTop).Quotient;
     BigInteger product = divisor.Times(q);
     while (n < product) {
         --q;
@@ -307,27 +307,27 @@ SoftExtended FromBig(bool negative, const BigInteger& digits, std::int64_t expon
 SoftExtended FromDecimal(std::string_view text) {
     const Decimal d = Parse(text);
     // The digits as one sequence without the point, scaled by 10^exponent.
-    const std::size_t total = d.integerPart.size() + d.fractionPart.size();
+    const std::size_t total = d.IntegerPart.size() + d.FractionPart.size();
     const auto digitAt = [&](std::size_t i) {
-        return i < d.integerPart.size() ? d.integerPart[i] - '0'
-                                        : d.fractionPart[i - d.integerPart.size()] - '0';
+        return i < d.IntegerPart.size() ? d.IntegerPart[i] - '0'
+                                        : d.FractionPart[i - d.IntegerPart.size()] - '0';
     };
     std::size_t first = 0;
     while (first < total && digitAt(first) == 0)
         ++first;
     if (first == total)
-        return Zero(d.negative);
+        return Zero(d.Negative);
     std::size_t end = total;
     while (digitAt(end - 1) == 0)
         --end;
     const auto count = static_cast<std::int64_t>(end - first);
-    std::int64_t exponent = d.exponent - static_cast<std::int64_t>(d.fractionPart.size()) +
+    std::int64_t exponent = d.Exponent - static_cast<std::int64_t>(d.FractionPart.size()) +
                             static_cast<std::int64_t>(total - end);
     // The value lies in [10^(count + exponent - 1), 10^(count + exponent)).
     if (count + exponent - 1 >= kOverflowDigitPosition)
-        return Infinity(d.negative);
+        return Infinity(d.Negative);
     if (count + exponent <= kUnderflowDigitPosition)
-        return Zero(d.negative);
+        return Zero(d.Negative);
 
     if (count <= 19 && exponent >= -27 && exponent <= 27) {
         std::uint64_t digits = 0;
@@ -338,14 +338,14 @@ SoftExtended FromDecimal(std::string_view text) {
         if (exponent >= 0) {
             const Wide product =
                 MultiplyWide(digits, kPowersOfFive[static_cast<std::size_t>(exponent)]);
-            return FromWide(d.negative, product, exponent);
+            return FromWide(d.Negative, product, exponent);
         }
         const std::uint64_t divisor = kPowersOfFive[static_cast<std::size_t>(-exponent)];
         const int shiftA = std::countl_zero(digits), shiftB = std::countl_zero(divisor);
         const SignificandQuotient q = DivideSignificands(digits << shiftA, divisor << shiftB);
-        return RoundPack(d.negative,
-                         static_cast<std::int32_t>(kBias + q.step + shiftB - shiftA + exponent),
-                         q.sig, q.extra);
+        return RoundPack(d.Negative,
+                         static_cast<std::int32_t>(kBias + q.Step + shiftB - shiftA + exponent),
+                         q.Sig, q.Extra);
     }
 
     // Digits past kMaxDigits stand in as one trailing 1: nonzero, and below
@@ -365,7 +365,7 @@ SoftExtended FromDecimal(std::string_view text) {
         digits.MultiplyAdd(10, 1);
         exponent += count - kept - 1;
     }
-    return FromBig(d.negative, digits, exponent);
+    return FromBig(d.Negative, digits, exponent);
 }
 
 } // namespace graph2d::soft

@@ -15,42 +15,42 @@ namespace {
 
 // Two operands of the same sign: |a| + |b| with a's sign.
 SoftExtended AddParts(Parts a, Parts b) {
-    if (a.exponent < b.exponent)
+    if (a.Exponent < b.Exponent)
         std::swap(a, b);
     const Wide addend =
-        a.exponent == b.exponent
-            ? Wide{b.sig, 0}
-            : ShiftRightJam(b.sig, 0, static_cast<std::uint32_t>(a.exponent - b.exponent));
-    std::uint64_t sum = a.sig + addend.hi;
-    std::uint64_t extra = addend.lo;
-    if (sum < a.sig) {
+        a.Exponent == b.Exponent
+            ? Wide{b.Sig, 0}
+            : ShiftRightJam(b.Sig, 0, static_cast<std::uint32_t>(a.Exponent - b.Exponent));
+    std::uint64_t sum = a.Sig + addend.Hi;
+    std::uint64_t extra = addend.Lo;
+    if (sum < a.Sig) {
         // The carry out of the top: one step right, the lost bit kept sticky.
         extra = (sum << 63) | (extra >> 1) | (extra & 1);
         sum = (sum >> 1) | SoftExtended::kIntegerBit;
-        ++a.exponent;
+        ++a.Exponent;
     }
-    return RoundPack(a.negative, a.exponent, sum, extra);
+    return RoundPack(a.Negative, a.Exponent, sum, extra);
 }
 
 // Two operands of opposite signs: |a| - |b| with the sign of the larger.
 SoftExtended SubtractParts(Parts a, Parts b) {
-    if (a.exponent < b.exponent || (a.exponent == b.exponent && a.sig < b.sig)) {
+    if (a.Exponent < b.Exponent || (a.Exponent == b.Exponent && a.Sig < b.Sig)) {
         std::swap(a, b);
     }
-    if (a.exponent == b.exponent) {
+    if (a.Exponent == b.Exponent) {
         // Equal magnitudes cancel to +0 when rounding to nearest.
-        if (a.sig == b.sig)
+        if (a.Sig == b.Sig)
             return Zero(false);
-        return NormalizeRoundPack(a.negative, a.exponent, a.sig - b.sig, 0);
+        return NormalizeRoundPack(a.Negative, a.Exponent, a.Sig - b.Sig, 0);
     }
     // With b at least one step smaller the difference loses at most one bit at
     // the top beyond the first step, so 64 extra bits with a sticky bit decide
     // the rounding exactly.
     const Wide subtrahend =
-        ShiftRightJam(b.sig, 0, static_cast<std::uint32_t>(a.exponent - b.exponent));
-    const std::uint64_t lo = 0 - subtrahend.lo;
-    const std::uint64_t hi = a.sig - subtrahend.hi - (subtrahend.lo != 0);
-    return NormalizeRoundPack(a.negative, a.exponent, hi, lo);
+        ShiftRightJam(b.Sig, 0, static_cast<std::uint32_t>(a.Exponent - b.Exponent));
+    const std::uint64_t lo = 0 - subtrahend.Lo;
+    const std::uint64_t hi = a.Sig - subtrahend.Hi - (subtrahend.Lo != 0);
+    return NormalizeRoundPack(a.Negative, a.Exponent, hi, lo);
 }
 
 SoftExtended AddSigned(SoftExtended a, SoftExtended b) {
@@ -83,43 +83,43 @@ SoftExtended AddSigned(SoftExtended a, SoftExtended b) {
 
 // The product or quotient of finite nonzero operands as one exact step.
 SoftExtended MultiplyParts(Parts a, Parts b) {
-    Wide product = MultiplyWide(a.sig, b.sig);
-    std::int32_t exponent = a.exponent + b.exponent - kBias;
+    Wide product = MultiplyWide(a.Sig, b.Sig);
+    std::int32_t exponent = a.Exponent + b.Exponent - kBias;
     // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128).
-    if ((product.hi >> 63) != 0) {
+    if ((product.Hi >> 63) != 0) {
         ++exponent;
     } else {
-        product.hi = (product.hi << 1) | (product.lo >> 63);
-        product.lo <<= 1;
+        product.Hi = (product.Hi << 1) | (product.Lo >> 63);
+        product.Lo <<= 1;
     }
-    return RoundPack(a.negative != b.negative, exponent, product.hi, product.lo);
+    return RoundPack(a.Negative != b.Negative, exponent, product.Hi, product.Lo);
 }
 
 SoftExtended DivideParts(Parts a, Parts b) {
-    const SignificandQuotient q = DivideSignificands(a.sig, b.sig);
-    return RoundPack(a.negative != b.negative, a.exponent - b.exponent + kBias + q.step, q.sig,
-                     q.extra);
+    const SignificandQuotient q = DivideSignificands(a.Sig, b.Sig);
+    return RoundPack(a.Negative != b.Negative, a.Exponent - b.Exponent + kBias + q.Step, q.Sig,
+                     q.Extra);
 }
 
 // A root significand with the bits below it as round/sticky bits.
 struct Root {
-    std::uint64_t sig;
-    std::uint64_t extra;
+    std::uint64_t Sig;
+    std::uint64_t Extra;
 };
 
 // 128-bit two's complement arithmetic for the root's remainder.
 constexpr Wide Plus(Wide a, Wide b) {
-    const std::uint64_t lo = a.lo + b.lo;
-    return {a.hi + b.hi + (lo < a.lo), lo};
+    const std::uint64_t lo = a.Lo + b.Lo;
+    return {a.Hi + b.Hi + (lo < a.Lo), lo};
 }
 constexpr Wide Minus(Wide a, Wide b) {
-    return {a.hi - b.hi - (a.lo < b.lo), a.lo - b.lo};
+    return {a.Hi - b.Hi - (a.Lo < b.Lo), a.Lo - b.Lo};
 }
 constexpr bool IsNegative(Wide a) {
-    return (a.hi >> 63) != 0;
+    return (a.Hi >> 63) != 0;
 }
 constexpr bool Below(Wide a, Wide b) {
-    return a.hi < b.hi || (a.hi == b.hi && a.lo < b.lo);
+    return a.Hi < b.Hi || (a.Hi == b.Hi && a.Lo < b.Lo);
 }
 
 // The square root of n = (hi:lo) in [2^126, 2^128): r = floor(sqrt(n)) in
@@ -142,8 +142,8 @@ Root SquareRoot(std::uint64_t hi, std::uint64_t lo) {
     // |rest| < 2^78; the step rest / 2r, below 2^13, comes out of doubles
     // within 2^-38, so r + step rounded down is the floor of the root but for
     // a root that close to a whole number, which the remainder settles below.
-    const double restValue = static_cast<double>(static_cast<std::int64_t>(rest.hi)) * 0x1p64 +
-                             static_cast<double>(static_cast<std::int64_t>(rest.lo >> 11)) * 0x1p11;
+    const double restValue = static_cast<double>(static_cast<std::int64_t>(rest.Hi)) * 0x1p64 +
+                             static_cast<double>(static_cast<std::int64_t>(rest.Lo >> 11)) * 0x1p11;
     const double step = restValue * halfReciprocal;
     auto whole = static_cast<std::int64_t>(step);
     whole -= step < static_cast<double>(whole) ? 1 : 0; // rounded down
@@ -162,8 +162,8 @@ Root SquareRoot(std::uint64_t hi, std::uint64_t lo) {
     }
     // rest <= 2r; the next bit is 1 when n >= (r + 1/2)^2 = r^2 + r + 1/4, that
     // is when rest > r. A root of an integer is never exactly a half.
-    const bool roundBit = rest.hi != 0 || rest.lo > r;
-    const bool sticky = rest.hi != 0 || rest.lo != 0;
+    const bool roundBit = rest.Hi != 0 || rest.Lo > r;
+    const bool sticky = rest.Hi != 0 || rest.Lo != 0;
     return {r, (roundBit ? kHalf : 0) | static_cast<std::uint64_t>(sticky)};
 }
 
@@ -171,12 +171,12 @@ Root SquareRoot(std::uint64_t hi, std::uint64_t lo) {
 SoftExtended RootOf(Parts p) {
     // v = sig * 2^(e - 63) with e unbiased; an even power of two comes out of
     // the root whole: sig * 2^63 or sig * 2^64, in [2^126, 2^128), has a root in [2^63, 2^64).
-    const std::int32_t e = p.exponent - kBias;
+    const std::int32_t e = p.Exponent - kBias;
     const bool odd = (e & 1) != 0;
-    const Root root = odd ? SquareRoot(p.sig, 0) : SquareRoot(p.sig >> 1, p.sig << 63);
+    const Root root = odd ? SquareRoot(p.Sig, 0) : SquareRoot(p.Sig >> 1, p.Sig << 63);
     // root = sqrt(sig * 2^(63 + odd)); v's root = root * 2^((e - 126 - odd) / 2).
     const std::int32_t half = (e - 126 - (odd ? 1 : 0)) / 2;
-    return RoundPack(false, half + 63 + kBias, root.sig, root.extra);
+    return RoundPack(false, half + 63 + kBias, root.Sig, root.Extra);
 }
 
 enum class WholeRounding { NearestEven, TowardZero, Down, Up };
@@ -261,7 +261,7 @@ double SoftExtended::UnusualToDouble(SoftExtended v) {
         break;
     }
     const Parts p = Normalize(v);
-    return std::bit_cast<double>(RoundPackDouble(p.negative, p.exponent, p.sig, 0));
+    return std::bit_cast<double>(RoundPackDouble(p.Negative, p.Exponent, p.Sig, 0));
 }
 
 std::int64_t SoftExtended::UnusualToInteger(SoftExtended v) {
@@ -345,7 +345,7 @@ std::partial_ordering SoftExtended::Compare(SoftExtended a, SoftExtended b) {
     // Canonical encodings order as (exponent, significand) by magnitude.
     const auto magnitude = [](SoftExtended v) { return Wide{v.BiasedExponent(), v.Significand()}; };
     const Wide ma = magnitude(a), mb = magnitude(b);
-    if (ma.hi == mb.hi && ma.lo == mb.lo)
+    if (ma.Hi == mb.Hi && ma.Lo == mb.Lo)
         return std::partial_ordering::equivalent;
     return Below(ma, mb) != a.Negative() ? std::partial_ordering::less
                                          : std::partial_ordering::greater;
@@ -412,7 +412,7 @@ SoftExtended Scale(SoftExtended v, SoftExtended k) {
             power = -power;
     }
     const Parts p = Normalize(v);
-    return RoundPack(p.negative, p.exponent + power, p.sig, 0);
+    return RoundPack(p.Negative, p.Exponent + power, p.Sig, 0);
 }
 
 } // namespace soft

@@ -19,8 +19,8 @@ namespace soft_detail {
 
 // A 128-bit number as two halves.
 struct Wide {
-    std::uint64_t hi;
-    std::uint64_t lo;
+    std::uint64_t Hi;
+    std::uint64_t Lo;
 };
 
 // The exact product a * b.
@@ -64,11 +64,11 @@ class SoftExtended {
     SoftExtended(std::int32_t v);
     SoftExtended(std::int64_t v);
 
-    // The encoding: sign in bit 15 of SignExponent, the biased exponent below it.
-    static constexpr SoftExtended FromBits(std::uint16_t SignExponent, std::uint64_t Significand) {
+    // The encoding: sign in bit 15 of `signExponent`, the biased exponent below it.
+    static constexpr SoftExtended FromBits(std::uint16_t signExponent, std::uint64_t significand) {
         SoftExtended v;
-        v.signExponent_ = SignExponent;
-        v.significand_ = Significand;
+        v.signExponent_ = signExponent;
+        v.significand_ = significand;
         return v;
     }
     constexpr std::uint16_t SignExponent() const { return signExponent_; }
@@ -120,17 +120,17 @@ class SoftExtended {
             // The product of two significands lies in [2^126, 2^128).
             soft_detail::Wide product = soft_detail::MultiplyWide(a.significand_, b.significand_);
             std::int32_t exponent = a.BiasedExponent() + b.BiasedExponent() - kExponentBias;
-            if ((product.hi >> 63) != 0) {
+            if ((product.Hi >> 63) != 0) {
                 ++exponent;
             } else {
-                product.hi = (product.hi << 1) | (product.lo >> 63);
-                product.lo <<= 1;
+                product.Hi = (product.Hi << 1) | (product.Lo >> 63);
+                product.Lo <<= 1;
             }
             // A normal result; a carry out of the significand steps the
             // exponent, up to the infinity's encoding.
             if (static_cast<std::uint32_t>(exponent - 1) < kMaxBiasedExponent - 1) [[likely]] {
-                std::uint64_t sig = product.hi;
-                if (soft_detail::RoundsUp(sig, product.lo) && ++sig == 0) {
+                std::uint64_t sig = product.Hi;
+                if (soft_detail::RoundsUp(sig, product.Lo) && ++sig == 0) {
                     sig = kIntegerBit;
                     ++exponent;
                 }
@@ -154,7 +154,7 @@ class SoftExtended {
     friend bool operator==(SoftExtended a, SoftExtended b) {
         if (BothPlainNormal(a, b)) [[likely]]
             return a.signExponent_ == b.signExponent_ && a.significand_ == b.significand_;
-        return Compare(a, b) == 0;
+        return Compare(a, b) == std::partial_ordering::equivalent;
     }
     friend std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
         if (BothPlainNormal(a, b)) [[likely]] {

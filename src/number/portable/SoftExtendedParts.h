@@ -19,8 +19,8 @@ inline constexpr std::int32_t kBias = SoftExtended::kExponentBias;
 inline constexpr std::int32_t kMaxExponent = SoftExtended::kMaxBiasedExponent;
 
 struct QuotientRemainder {
-    std::uint64_t quotient;
-    std::uint64_t remainder;
+    std::uint64_t Quotient;
+    std::uint64_t Remainder;
 };
 
 // (hi:lo) / d for a divisor with its top bit set and hi < d, so that the
@@ -30,6 +30,7 @@ constexpr QuotientRemainder DivideWide(std::uint64_t hi, std::uint64_t lo, std::
     constexpr std::uint64_t kDigit = 1ull << 32;
     const std::uint64_t dHi = d >> 32, dLo = d & 0xFFFFFFFFu;
     const std::uint64_t lo1 = lo >> 32, lo0 = lo & 0xFFFFFFFFu;
+    // NOLINTNEXTLINE(clang-analyzer-core.DivideZero): d's top bit is set, so dHi >= 2^31
     std::uint64_t q1 = hi / dHi, rest = hi - q1 * dHi;
     while (q1 >= kDigit || q1 * dLo > ((rest << 32) | lo1)) {
         --q1;
@@ -93,7 +94,7 @@ constexpr SoftExtended RoundPack(bool negative, std::int32_t exponent, std::uint
         // Subnormal: the significand moves right to the smallest exponent, then
         // rounds once; a carry into the integer bit makes the smallest normal.
         const Wide shifted = ShiftRightJam(sig, extra, static_cast<std::uint32_t>(1 - exponent));
-        const std::uint64_t rounded = shifted.hi + RoundsUp(shifted.hi, shifted.lo);
+        const std::uint64_t rounded = shifted.Hi + RoundsUp(shifted.Hi, shifted.Lo);
         return SoftExtended::FromBits(sign | static_cast<std::uint16_t>(rounded >> 63), rounded);
     }
     if (RoundsUp(sig, extra)) {
@@ -142,8 +143,8 @@ constexpr std::uint64_t RoundPackDouble(bool negative, std::int32_t exponent, st
     } else {
         // A subnormal double keeps fewer bits; it is packed with exponent field 0.
         const Wide shifted = ShiftRightJam(sig, extra, static_cast<std::uint32_t>(12 - e));
-        mantissa = shifted.hi;
-        rest = shifted.lo;
+        mantissa = shifted.Hi;
+        rest = shifted.Lo;
         e = 1;
     }
     mantissa += RoundsUp(mantissa, rest);
@@ -156,9 +157,9 @@ constexpr std::uint64_t RoundPackDouble(bool negative, std::int32_t exponent, st
 // with its top bit set, the extra bits below it (the round bit exact, the rest
 // sticky) and the exponent step: a / b = sig.extra * 2^(step - 63).
 struct SignificandQuotient {
-    std::uint64_t sig;
-    std::uint64_t extra;
-    std::int32_t step;
+    std::uint64_t Sig;
+    std::uint64_t Extra;
+    std::int32_t Step;
 };
 
 constexpr SignificandQuotient DivideSignificands(std::uint64_t a, std::uint64_t b) {
@@ -167,19 +168,19 @@ constexpr SignificandQuotient DivideSignificands(std::uint64_t a, std::uint64_t 
     const QuotientRemainder qr = atLeastOne ? DivideWide(a >> 1, a << 63, b) : DivideWide(a, 0, b);
     // The remainder against half the divisor gives the round bit; nonzero, the sticky bit.
     std::uint64_t extra = 0;
-    if (qr.remainder != 0) {
-        const std::uint64_t other = b - qr.remainder;
-        extra = qr.remainder > other ? (kHalf | 1) : qr.remainder == other ? kHalf : 1;
+    if (qr.Remainder != 0) {
+        const std::uint64_t other = b - qr.Remainder;
+        extra = qr.Remainder > other ? (kHalf | 1) : qr.Remainder == other ? kHalf : 1;
     }
-    return {qr.quotient, extra, atLeastOne ? 0 : -1};
+    return {qr.Quotient, extra, atLeastOne ? 0 : -1};
 }
 
 // An operand taken apart: a finite nonzero value is sig * 2^(exponent - kBias - 63)
 // with sig's top bit set (subnormals normalised, so the exponent may be below 1).
 struct Parts {
-    bool negative;
-    std::int32_t exponent;
-    std::uint64_t sig;
+    bool Negative;
+    std::int32_t Exponent;
+    std::uint64_t Sig;
 };
 
 enum class Kind { Finite, Zero, Infinity, NaN, Invalid };
@@ -214,10 +215,10 @@ constexpr Kind Classify(SoftExtended v) {
 // pseudo-subnormal (integer bit set, exponent 0) has the weight of exponent 1.
 constexpr Parts Normalize(SoftExtended v) {
     Parts p = Split(v);
-    if (p.exponent == 0) {
-        const int shift = std::countl_zero(p.sig);
-        p.sig <<= shift;
-        p.exponent = 1 - shift;
+    if (p.Exponent == 0) {
+        const int shift = std::countl_zero(p.Sig);
+        p.Sig <<= shift;
+        p.Exponent = 1 - shift;
     }
     return p;
 }

@@ -70,7 +70,7 @@ template <std::size_t N> constexpr Float Polynomial(const std::array<Float, N>& 
 template <typename NextTerm> constexpr Float SumSeries(Float first, NextTerm next) {
     Float sum = first;
     Float term = first;
-    for (int n = 1; !term.IsZero() && term.exponent > -140; ++n) {
+    for (int n = 1; !term.IsZero() && term.Exponent > -140; ++n) {
         term = next(term, n);
         sum = Add(sum, term);
     }
@@ -81,13 +81,13 @@ template <typename NextTerm> constexpr Float SumSeries(Float first, NextTerm nex
 
 constexpr Float SinSeries(Float a) {
     const Float a2 = Multiply(a, a);
-    return SumSeries(a, [a2](Float term, int n) {
+    return SumSeries(a, [a2](Float term, std::uint64_t n) {
         return Negate(DivideByInteger(Multiply(term, a2), 2 * n * (2 * n + 1)));
     });
 }
 constexpr Float CosSeries(Float a) {
     const Float a2 = Multiply(a, a);
-    return SumSeries(kOne, [a2](Float term, int n) {
+    return SumSeries(kOne, [a2](Float term, std::uint64_t n) {
         return Negate(DivideByInteger(Multiply(term, a2), (2 * n - 1) * (2 * n)));
     });
 }
@@ -95,8 +95,8 @@ constexpr Float CosSeries(Float a) {
 // Reduced arguments of the sine and cosine reach pi/4 and a little beyond.
 constexpr int kSinCosSteps = 64;
 struct SinCosEntry {
-    Float sin;
-    Float cos;
+    Float Sin;
+    Float Cos;
 };
 constexpr auto kSinCosTable = [] {
     std::array<SinCosEntry, 53> table{};
@@ -138,8 +138,8 @@ constexpr auto kArcTanTable = [] {
 constexpr int kLogSteps = 256; // table entries per unit of u
 constexpr int kLogFirst = 192; // u = 3/4 is entry 0
 struct LogEntry {
-    std::uint64_t reciprocal; // r * 2^16
-    Float minusLog2;          // -log2 r
+    std::uint64_t Reciprocal; // r * 2^16
+    Float MinusLog2;          // -log2 r
 };
 constexpr auto kLogTable = [] {
     std::array<LogEntry, kLogFirst> table{};
@@ -189,7 +189,7 @@ constexpr std::array<Float, N> InverseFactorials(std::uint64_t first, std::uint6
         for (std::uint64_t i = 0; i < step; ++i) {
             term = DivideByInteger(term, ++k);
         }
-        term.negative = alternating && n % 2 == 0;
+        term.Negative = alternating && n % 2 == 0;
     }
     return c;
 }
@@ -217,14 +217,14 @@ constexpr auto kExpCoefficients = InverseFactorials<13>(1, 1, false);
 // ---- Sine and cosine ----
 
 struct Reduced {
-    Float r;                // the argument less quadrant * (the x87's pi / 2), exact
-    std::uint64_t quadrant; // counted from 0 at the positive argument's start
+    Float R;                    // the argument less quadrant * (the x87's pi / 2), exact
+    std::uint64_t Quadrant = 0; // counted from 0 at the positive argument's start
 };
 
 // Reduces |v| (finite, below 2^63) by the nearest multiple of the x87's pi / 2.
 Reduced Reduce(SoftExtended v) {
     const Float x = wide::Abs(wide::FromExtended(v));
-    if (x.IsZero() || x.exponent < -1) {
+    if (x.IsZero() || x.Exponent < -1) {
         return {x, 0};
     }
     const std::uint64_t k = wide::RoundedMagnitude(Multiply(x, kX87TwoOverPi), 0);
@@ -234,18 +234,18 @@ Reduced Reduce(SoftExtended v) {
     // In units of 2^-67, both |v| (at least 1/2, so its lowest bit is worth
     // 2^-64 or more) and k * pi / 2 are whole numbers, and their difference is
     // below 2^67: the difference of their low 128 bits is exact.
-    const int shift = x.exponent + 4; // |v| = x.hi * 2^(exponent - 63); 3 <= shift <= 66
+    const int shift = x.Exponent + 4; // |v| = x.hi * 2^(exponent - 63); 3 <= shift <= 66
     std::uint64_t xHi = 0, xLo = 0;
     if (shift >= 64) {
-        xHi = x.hi << (shift - 64);
+        xHi = x.Hi << (shift - 64);
     } else {
-        xHi = x.hi >> (64 - shift);
-        xLo = x.hi << shift;
+        xHi = x.Hi >> (64 - shift);
+        xLo = x.Hi << shift;
     }
     const soft_detail::Wide low = soft_detail::MultiplyWide(k, kX87HalfPiLow);
-    const std::uint64_t kHi = low.hi + k * kX87HalfPiHigh;
-    std::uint64_t rLo = xLo - low.lo;
-    std::uint64_t rHi = xHi - kHi - (xLo < low.lo ? 1 : 0);
+    const std::uint64_t kHi = low.Hi + k * kX87HalfPiHigh;
+    std::uint64_t rLo = xLo - low.Lo;
+    std::uint64_t rHi = xHi - kHi - (xLo < low.Lo ? 1 : 0);
     const bool negative = (rHi >> 63) != 0;
     if (negative) {
         rLo = ~rLo + 1;
@@ -270,10 +270,10 @@ Float SinOrCos(Float r, bool cosine) {
         const Float sinB = Multiply(b, Polynomial(kSinCoefficients, b2));
         const Float cosB = Polynomial(kCosCoefficients, b2);
         const SinCosEntry& a = kSinCosTable[j];
-        result = cosine ? Subtract(Multiply(a.cos, cosB), Multiply(a.sin, sinB))
-                        : Add(Multiply(a.sin, cosB), Multiply(a.cos, sinB));
+        result = cosine ? Subtract(Multiply(a.Cos, cosB), Multiply(a.Sin, sinB))
+                        : Add(Multiply(a.Sin, cosB), Multiply(a.Cos, sinB));
     }
-    result.negative = !cosine && r.negative;
+    result.Negative = !cosine && r.Negative;
     return result;
 }
 
@@ -294,23 +294,23 @@ Float SinOrCos(Float r, bool cosine) {
 using Fixed = soft_detail::Wide;
 
 constexpr Fixed Plus(Fixed a, Fixed b) {
-    const std::uint64_t lo = a.lo + b.lo;
-    return {a.hi + b.hi + (lo < a.lo ? 1 : 0), lo};
+    const std::uint64_t lo = a.Lo + b.Lo;
+    return {a.Hi + b.Hi + (lo < a.Lo ? 1 : 0), lo};
 }
 constexpr Fixed Minus(Fixed a, Fixed b) {
-    return {a.hi - b.hi - (a.lo < b.lo ? 1 : 0), a.lo - b.lo};
+    return {a.Hi - b.Hi - (a.Lo < b.Lo ? 1 : 0), a.Lo - b.Lo};
 }
 constexpr Fixed ShiftRight(Fixed a, int count) { // 0 < count < 64
-    return {a.hi >> count, (a.lo >> count) | (a.hi << (64 - count))};
+    return {a.Hi >> count, (a.Lo >> count) | (a.Hi << (64 - count))};
 }
 // The top half of a * b.
 constexpr std::uint64_t MultiplyHigh(std::uint64_t a, std::uint64_t b) {
-    return soft_detail::MultiplyWide(a, b).hi;
+    return soft_detail::MultiplyWide(a, b).Hi;
 }
 // (hi * 2^64 + lo) * m, truncated to its top 128 bits: a * m / 2^64.
 constexpr Fixed MultiplyFixed(Fixed a, std::uint64_t m) {
-    const Fixed high = soft_detail::MultiplyWide(a.hi, m);
-    return Plus(high, Fixed{0, MultiplyHigh(a.lo, m)});
+    const Fixed high = soft_detail::MultiplyWide(a.Hi, m);
+    return Plus(high, Fixed{0, MultiplyHigh(a.Lo, m)});
 }
 
 // A table value below 1 as a fixed-point number, truncated.
@@ -318,39 +318,39 @@ constexpr Fixed ToFixed(Float a) {
     if (a.IsZero()) {
         return {0, 0};
     }
-    const int shift = -1 - a.exponent; // a = (hi:lo) * 2^(exponent - 127)
-    return shift == 0 ? Fixed{a.hi, a.lo} : ShiftRight({a.hi, a.lo}, shift);
+    const int shift = -1 - a.Exponent; // a = (hi:lo) * 2^(exponent - 127)
+    return shift == 0 ? Fixed{a.Hi, a.Lo} : ShiftRight({a.Hi, a.Lo}, shift);
 }
 constexpr double ToDouble(Float a) {
     if (a.IsZero()) {
         return 0;
     }
     const auto scale =
-        std::bit_cast<double>(static_cast<std::uint64_t>(1023 + a.exponent - 52) << 52);
-    return static_cast<double>(a.hi >> 11) * scale;
+        std::bit_cast<double>(static_cast<std::uint64_t>(1023 + a.Exponent - 52) << 52);
+    return static_cast<double>(a.Hi >> 11) * scale;
 }
 
 // sin(j/64) and cos(j/64) for the short road: exact to 2^-128, as a sixth
 // times 2^66 for the third-order term and as doubles for the terms of 2^-32
 // and less. Entry 0 stays empty: the road takes the cosine there apart.
 struct ShortSinCosEntry {
-    Fixed sin;
-    Fixed cos;
-    std::uint64_t sinSixth;
-    std::uint64_t cosSixth;
-    double sinDouble;
-    double cosDouble;
+    Fixed Sin;
+    Fixed Cos;
+    std::uint64_t SinSixth;
+    std::uint64_t CosSixth;
+    double SinDouble;
+    double CosDouble;
 };
 constexpr auto kShortSinCosTable = [] {
     std::array<ShortSinCosEntry, kSinCosTable.size()> table{};
     const auto sixth = [](Float a) { // (a / 6) * 2^66, below 2^64
         const Fixed q = ToFixed(DivideByInteger(a, 6));
-        return (q.hi << 2) | (q.lo >> 62);
+        return (q.Hi << 2) | (q.Lo >> 62);
     };
     for (std::size_t j = 1; j < table.size(); ++j) {
         const SinCosEntry& e = kSinCosTable[j];
-        table[j] = {ToFixed(e.sin), ToFixed(e.cos),  sixth(e.sin),
-                    sixth(e.cos),   ToDouble(e.sin), ToDouble(e.cos)};
+        table[j] = {ToFixed(e.Sin), ToFixed(e.Cos),  sixth(e.Sin),
+                    sixth(e.Cos),   ToDouble(e.Sin), ToDouble(e.Cos)};
     }
     return table;
 }();
@@ -361,8 +361,8 @@ constexpr double kTwoOverPiDouble = 0.63661977236758134;
 // The short road's value of |sin v| (or |cos v|), in [2^-8, 1) within 2^-80,
 // and the sign of the result.
 struct ShortValue {
-    Fixed magnitude;
-    bool negative;
+    Fixed Magnitude;
+    bool Negative;
 };
 
 // The short road's value, as explained above; false where it leaves v to the
@@ -379,10 +379,10 @@ bool ShortSinOrCosValue(SoftExtended v, bool cosine, ShortValue& value) {
     if (e >= -1) {
         // The road above rounds |v| * 2 / pi to 2^-120; this estimate, within
         // 2^-50 of it, picks the same whole number unless it lies near a half.
-        const double scale = std::bit_cast<double>(static_cast<std::uint64_t>(1023 + e - 52) << 52);
+        const auto scale = std::bit_cast<double>(static_cast<std::uint64_t>(1023 + e - 52) << 52);
         const double t =
             static_cast<double>(static_cast<std::int64_t>(sig >> 11)) * scale * kTwoOverPiDouble;
-        const double whole = static_cast<double>(static_cast<std::int64_t>(t));
+        const auto whole = static_cast<double>(static_cast<std::int64_t>(t));
         const double fraction = t - whole;
         if (std::fabs(fraction - 0.5) <= t * 0x1p-46) {
             return false;
@@ -398,9 +398,9 @@ bool ShortSinOrCosValue(SoftExtended v, bool cosine, ShortValue& value) {
         const int shift = e + 4; // 3 ... 34
         const std::uint64_t xHi = sig >> (64 - shift), xLo = sig << shift;
         const soft_detail::Wide low = soft_detail::MultiplyWide(k, kX87HalfPiLow);
-        const std::uint64_t kHi = low.hi + k * kX87HalfPiHigh;
-        std::uint64_t rLo = xLo - low.lo;
-        std::uint64_t rHi = xHi - kHi - (xLo < low.lo ? 1 : 0);
+        const std::uint64_t kHi = low.Hi + k * kX87HalfPiHigh;
+        std::uint64_t rLo = xLo - low.Lo;
+        std::uint64_t rHi = xHi - kHi - (xLo < low.Lo ? 1 : 0);
         rNegative = (rHi >> 63) != 0;
         if (rNegative) {
             rLo = ~rLo + 1;
@@ -422,8 +422,8 @@ bool ShortSinOrCosValue(SoftExtended v, bool cosine, ShortValue& value) {
     // u = b^2 = square * 2^-140 exactly, below 2^-14; uScaled * 2^-76 is u
     // rounded to 2^-77.
     const soft_detail::Wide square = soft_detail::MultiplyWide(bScaled, bScaled);
-    const std::uint64_t uScaled = square.hi + (square.lo >> 63);
-    if (j == 0 && square.hi < (std::uint64_t{1} << 40)) {
+    const std::uint64_t uScaled = square.Hi + (square.Lo >> 63);
+    if (j == 0 && square.Hi < (std::uint64_t{1} << 40)) {
         return false; // a cosine too near 1 for the fixed point
     }
     // The terms of 2^-32 and less in doubles, each within 2^-49 of itself:
@@ -443,20 +443,20 @@ bool ShortSinOrCosValue(SoftExtended v, bool cosine, ShortValue& value) {
         y = Minus(Fixed{0, 0}, ShiftRight(square, 13));
     } else {
         const ShortSinCosEntry& entry = kShortSinCosTable[j];
-        const Fixed p = takeCosine ? entry.cos : entry.sin;
-        const Fixed q = takeCosine ? entry.sin : entry.cos;
-        const std::uint64_t qSixth = takeCosine ? entry.sinSixth : entry.cosSixth;
-        const double pDouble = takeCosine ? entry.cosDouble : entry.sinDouble;
-        const double qDouble = takeCosine ? entry.sinDouble : entry.cosDouble;
+        const Fixed p = takeCosine ? entry.Cos : entry.Sin;
+        const Fixed q = takeCosine ? entry.Sin : entry.Cos;
+        const std::uint64_t qSixth = takeCosine ? entry.SinSixth : entry.CosSixth;
+        const double pDouble = takeCosine ? entry.CosDouble : entry.SinDouble;
+        const double qDouble = takeCosine ? entry.SinDouble : entry.CosDouble;
         // p u/2 = p * square * 2^-141, to 2^-126.
-        const Fixed pu = Plus(MultiplyFixed(p, square.hi), Fixed{0, MultiplyHigh(p.hi, square.lo)});
+        const Fixed pu = Plus(MultiplyFixed(p, square.Hi), Fixed{0, MultiplyHigh(p.Hi, square.Lo)});
         y = Minus(p, ShiftRight(pu, 13));
         // q |b| = q * bScaled * 2^-70, to 2^-127.
         const Fixed qb = ShiftRight(MultiplyFixed(q, bScaled), 6);
         // q |b| u / 6, to 2^-84.5: |b| u * 2^84 (at most 2^63) truncated, times
         // (q / 6) * 2^66, gives it in units of 2^-86.
         const soft_detail::Wide bu = soft_detail::MultiplyWide(bScaled, uScaled);
-        const std::uint64_t third = MultiplyHigh(qSixth, (bu.hi << 2) | (bu.lo >> 62));
+        const std::uint64_t third = MultiplyHigh(qSixth, (bu.Hi << 2) | (bu.Lo >> 62));
         const Fixed qSine = Minus(qb, Fixed{third >> 22, third << 42});
         y = addSine ? Plus(y, qSine) : Minus(y, qSine);
         const double bDouble =
@@ -466,9 +466,9 @@ bool ShortSinOrCosValue(SoftExtended v, bool cosine, ShortValue& value) {
     }
     // The tail, below 2^-32.5, in units of 2^-95, added with its sign.
     const auto tailUnits = static_cast<std::int64_t>(tail * 0x1p95);
-    value.magnitude = Plus(y, Fixed{static_cast<std::uint64_t>(tailUnits >> 31),
+    value.Magnitude = Plus(y, Fixed{static_cast<std::uint64_t>(tailUnits >> 31),
                                     static_cast<std::uint64_t>(tailUnits) << 33});
-    value.negative =
+    value.Negative =
         ((!takeCosine && rNegative) != ((quadrant & 2) != 0)) != (!cosine && v.Negative());
     return true;
 }
@@ -476,18 +476,19 @@ bool ShortSinOrCosValue(SoftExtended v, bool cosine, ShortValue& value) {
 // The sine (or cosine) of v by the short road; false where the road above
 // must decide.
 bool ShortSinOrCos(SoftExtended v, bool cosine, SoftExtended& result) {
-    ShortValue value;
+    ShortValue value{};
     if (!ShortSinOrCosValue(v, cosine, value)) {
         return false;
     }
     // Within 2^-80 (2^48 units) of the true value, which lies in [2^-8, 1):
     // the bits below the 64 kept ones must stand farther than that from a half.
-    const Fixed y = value.magnitude;
-    const int leading = std::countl_zero(y.hi); // 0 ... 7
-    std::uint64_t kept = leading == 0 ? y.hi : (y.hi << leading) | (y.lo >> (64 - leading));
-    const std::uint64_t rest = y.lo << leading;
+    const Fixed y = value.Magnitude;
+    const int leading = std::countl_zero(y.Hi); // 0 ... 7
+    std::uint64_t kept = leading == 0 ? y.Hi : (y.Hi << leading) | (y.Lo >> (64 - leading));
+    const std::uint64_t rest = y.Lo << leading;
     const std::uint64_t half = std::uint64_t{1} << 63;
     const std::uint64_t distance = rest >= half ? rest - half : half - rest;
+    // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult): leading is 0 ... 7
     if (distance <= (std::uint64_t{1} << (48 + leading))) {
         return false;
     }
@@ -497,7 +498,7 @@ bool ShortSinOrCos(SoftExtended v, bool cosine, SoftExtended& result) {
         ++biased;
     }
     result = SoftExtended::FromBits(
-        static_cast<std::uint16_t>((value.negative ? 0x8000 : 0) | biased), kept);
+        static_cast<std::uint16_t>((value.Negative ? 0x8000 : 0) | biased), kept);
     return true;
 }
 
@@ -520,8 +521,8 @@ SoftExtended SinOrCos(SoftExtended v, bool cosine) {
         return SoftExtended{}; // the caller keeps |v| below 2^63
     }
     const Reduced reduced = Reduce(v);
-    const std::uint64_t quadrant = reduced.quadrant + (cosine ? 1 : 0);
-    Float result = SinOrCos(reduced.r, quadrant % 2 != 0);
+    const std::uint64_t quadrant = reduced.Quadrant + (cosine ? 1 : 0);
+    Float result = SinOrCos(reduced.R, quadrant % 2 != 0);
     if (quadrant & 2) {
         result = Negate(result);
     }
@@ -550,19 +551,19 @@ Float ArcTan(Float t) {
 // log2 x for finite x > 0.
 Float Log2(SoftExtended x) {
     Float u = wide::FromExtended(x);
-    int e = u.exponent;
-    u.exponent = 0; // u in [1, 2)
-    if (u.hi >= 0xC000000000000000u) {
-        u.exponent = -1; // u in [3/4, 1)
+    int e = u.Exponent;
+    u.Exponent = 0; // u in [1, 2)
+    if (u.Hi >= 0xC000000000000000u) {
+        u.Exponent = -1; // u in [3/4, 1)
         ++e;
     }
     // The entry of u: its bits from 1/4 down to 1/256, counted from 3/4.
-    const std::uint64_t index = (u.hi >> (63 - 8 - u.exponent)) - kLogFirst;
+    const std::uint64_t index = (u.Hi >> (63 - 8 - u.Exponent)) - kLogFirst;
     const LogEntry& entry = kLogTable[index];
-    const Float z = Subtract(Multiply(u, FromInteger(entry.reciprocal, -16)), kOne);
+    const Float z = Subtract(Multiply(u, FromInteger(entry.Reciprocal, -16)), kOne);
     const Float log2OnePlusZ = Multiply(Multiply(z, Polynomial(kLogCoefficients, z)), kLog2E);
     const Float exponent = FromInteger(static_cast<std::uint64_t>(e < 0 ? -e : e), 0, e < 0);
-    return Add(Add(exponent, entry.minusLog2), log2OnePlusZ);
+    return Add(Add(exponent, entry.MinusLog2), log2OnePlusZ);
 }
 
 } // namespace
@@ -602,7 +603,7 @@ SoftExtended ArcTan2(SoftExtended y, SoftExtended x) {
     if (left) {
         angle = Subtract(wide::ScaleBy(kX87HalfPi, 1), angle);
     }
-    angle.negative = y.Negative();
+    angle.Negative = y.Negative();
     return wide::ToExtended(angle);
 }
 
@@ -628,7 +629,7 @@ SoftExtended YLog2X(SoftExtended y, SoftExtended x) {
         if (log2X.IsZero()) {
             return kDefaultNaN;
         }
-        return (yNegative != log2X.negative) ? -infinity : infinity;
+        return (yNegative != log2X.Negative) ? -infinity : infinity;
     }
     return wide::ToExtended(Multiply(wide::FromExtended(y), log2X));
 }
@@ -644,18 +645,18 @@ SoftExtended Pow2Minus1(SoftExtended f) {
         return f;
     }
     const Float x = wide::FromExtended(f);
-    if (x.exponent > 0 || (x.exponent == 0 && x.hi != SoftExtended::kIntegerBit)) {
+    if (x.Exponent > 0 || (x.Exponent == 0 && x.Hi != SoftExtended::kIntegerBit)) {
         return kDefaultNaN; // |f| > 1: outside the instruction's domain
     }
     // 2^f - 1 = (2^(j/64) - 1) + 2^(j/64) * (2^g - 1), f = j/64 + g, |g| <= 1/128.
     const std::uint64_t j = wide::RoundedMagnitude(x, 6);
-    const Float g = Subtract(x, FromInteger(j, -6, x.negative));
+    const Float g = Subtract(x, FromInteger(j, -6, x.Negative));
     const Float a = Multiply(g, kLn2);
     const Float pow2GMinus1 = Multiply(a, Polynomial(kExpCoefficients, a));
     if (j == 0) {
         return wide::ToExtended(pow2GMinus1);
     }
-    const Float pow2AMinus1 = kPow2Table[x.negative ? kPow2Steps - j : kPow2Steps + j];
+    const Float pow2AMinus1 = kPow2Table[x.Negative ? kPow2Steps - j : kPow2Steps + j];
     return wide::ToExtended(Add(pow2AMinus1, Add(pow2GMinus1, Multiply(pow2AMinus1, pow2GMinus1))));
 }
 

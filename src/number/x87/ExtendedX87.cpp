@@ -1,9 +1,9 @@
 #include "number/x87/ExtendedX87.h"
 
 #include <array>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 
 namespace graph2d::x87 {
 
@@ -38,13 +38,13 @@ Extended FromBits(TExtendedBits bits) {
 
 namespace {
 // fnstenv's 28-byte image of the caller's environment.
-thread_local std::array<std::uint8_t, 28> callerEnvironment;
+thread_local std::array<std::uint8_t, 28> CallerEnvironment;
 } // namespace
 
 bool ControlWordGuard::Enter() {
     // fnstenv also masks every exception, so flags the caller left pending
     // cannot trap under the new word.
-    asm volatile("fnstenv %0" : "=m"(callerEnvironment));
+    asm volatile("fnstenv %0" : "=m"(CallerEnvironment));
     const std::uint16_t work = kWorkControlWord;
     asm volatile("fldcw %0" : : "m"(work));
     return true;
@@ -53,7 +53,7 @@ bool ControlWordGuard::Enter() {
 void ControlWordGuard::Leave() {
     // The caller's word and exception flags come back; the flags the work
     // raised are dropped, so an unmasked one cannot trap in the caller.
-    asm volatile("fldenv %0" : : "m"(callerEnvironment));
+    asm volatile("fldenv %0" : : "m"(CallerEnvironment));
 }
 
 } // namespace graph2d::x87

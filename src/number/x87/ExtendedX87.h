@@ -28,57 +28,49 @@ static_assert(std::numeric_limits<Extended>::digits == 64,
 
 // Sine of v; the instruction leaves |v| >= 2^63 unreduced, so callers test that first.
 inline Extended Sin(Extended v) {
-    Extended r;
-    asm("fsin" : "=t"(r) : "0"(v));
-    return r;
+    asm("fsin" : "+t"(v));
+    return v;
 }
 
 // Cosine of v, for |v| < 2^63 like Sin.
 inline Extended Cos(Extended v) {
-    Extended r;
-    asm("fcos" : "=t"(r) : "0"(v));
-    return r;
+    asm("fcos" : "+t"(v));
+    return v;
 }
 
 // Arctangent of y / x in the quadrant of (x, y).
 inline Extended ArcTan2(Extended y, Extended x) {
-    Extended r;
-    asm("fpatan" : "=t"(r) : "0"(x), "u"(y) : "st(1)");
-    return r;
+    asm("fpatan" : "+t"(x) : "u"(y) : "st(1)");
+    return x;
 }
 
 // y * log2(x), for x > 0.
 inline Extended YLog2X(Extended y, Extended x) {
-    Extended r;
-    asm("fyl2x" : "=t"(r) : "0"(x), "u"(y) : "st(1)");
-    return r;
+    asm("fyl2x" : "+t"(x) : "u"(y) : "st(1)");
+    return x;
 }
 
 // 2^f - 1, for |f| <= 1.
 inline Extended Pow2Minus1(Extended f) {
-    Extended r;
-    asm("f2xm1" : "=t"(r) : "0"(f));
-    return r;
+    asm("f2xm1" : "+t"(f));
+    return f;
 }
 
 // v * 2^k, exact; k is a whole number.
 inline Extended Scale(Extended v, Extended k) {
-    Extended r;
-    asm("fscale" : "=t"(r) : "0"(v), "u"(k));
-    return r;
+    asm("fscale" : "+t"(v) : "u"(k));
+    return v;
 }
 
 inline Extended Sqrt(Extended v) {
-    Extended r;
-    asm("fsqrt" : "=t"(r) : "0"(v));
-    return r;
+    asm("fsqrt" : "+t"(v));
+    return v;
 }
 
 // Rounds to a whole number in the work rounding mode (nearest, ties to even).
 inline Extended RoundToWhole(Extended v) {
-    Extended r;
-    asm("frndint" : "=t"(r) : "0"(v));
-    return r;
+    asm("frndint" : "+t"(v));
+    return v;
 }
 
 // The whole number toward zero, below, above; |v|.
@@ -98,8 +90,8 @@ inline Extended Abs(Extended v) {
 // Rounds v to the nearest double straight into memory (fstp m64), so that the
 // next x87 load reads it from there without a detour through an SSE register.
 // No fault check: the caller tests the stored value.
-inline void StoreRounded(double& Slot, Extended v) {
-    asm("fstpl %0" : "=m"(Slot) : "t"(v) : "st");
+inline void StoreRounded(double& slot, Extended v) {
+    asm("fstpl %0" : "=m"(slot) : "t"(v) : "st");
 }
 
 // The nearest extended value to a decimal number in the C locale's syntax
@@ -137,7 +129,7 @@ inline constexpr std::uint16_t kWorkControlWord = 0x037F;
 
 // The control word as it is now.
 inline std::uint16_t ControlWord() {
-    std::uint16_t word;
+    std::uint16_t word = 0;
     asm volatile("fnstcw %0" : "=m"(word));
     return word;
 }
