@@ -35,7 +35,7 @@ void CountPoints(benchmark::State& State) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void EvaluateFormula(benchmark::State& State, const char* Formula) {
+[[maybe_unused]] void EvaluateFormula(benchmark::State& State, const char* Formula) {
     graph2d::TPostfixProgram program;
     std::string errorText;
     graph2d::CompileExpression(Formula, errorText, program);

@@ -269,9 +269,9 @@ TEST(SoftExtendedX87, TranscendentalsOnNonNumbersMatch) {
     };
     Tally tally("Transcendental");
     const auto check = [&](const char* name, SoftExtended soft, long double hardware,
-                           const std::string& operands) {
+                           const std::string& given) {
         tally.Check(SameBits(soft, FromHardware(hardware)), [&] {
-            return std::string(name) + "(" + operands + ") -> soft " + Bits(soft) + " x87 " +
+            return std::string(name) + "(" + given + ") -> soft " + Bits(soft) + " x87 " +
                    Bits(FromHardware(hardware));
         });
     };
