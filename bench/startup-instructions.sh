@@ -16,30 +16,8 @@ cd "$(dirname "$0")/.."
 
 build=${1:-build/release}
 keep=${2:-}
-graph2d=$build/src/desktop/graph2d
-minimal=$build/bench/minimal_qt
-probe=$build/bench/startup_probe
-for f in "$graph2d" "$minimal" "$probe"; do
-    [ -x "$f" ] || { echo "missing $f (build first: make build)" >&2; exit 1; }
-done
-for tool in Xvfb valgrind; do
-    command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-server=""
-cleanup() {
-    if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/displayfd" 2>"$work/xvfb.log" &
-server=$!
-read -r number <"$work/displayfd"
-export DISPLAY=":$number" QT_QPA_PLATFORM=xcb
+tools_needed=valgrind
+source bench/startup-common.sh
 
 # The instructions of one start, in millions. Qt may fork a helper (D-Bus
 # autolaunch), whose file holds the counts up to the fork and a little more:

@@ -16,28 +16,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build/release}
 runs=${2:-10}
 rounds=3
-graph2d=$build/src/desktop/graph2d
-minimal=$build/bench/minimal_qt
-probe=$build/bench/startup_probe
-for f in "$graph2d" "$minimal" "$probe"; do
-    [ -x "$f" ] || { echo "missing $f (build first: make build)" >&2; exit 1; }
-done
-command -v Xvfb >/dev/null || { echo "missing tool: Xvfb" >&2; exit 1; }
-
-work=$(mktemp -d)
-server=""
-cleanup() {
-    [ -n "$server" ] && kill "$server" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/displayfd" 2>"$work/xvfb.log" &
-server=$!
-read -r number <"$work/displayfd"
-export DISPLAY=":$number" QT_QPA_PLATFORM=xcb
+source bench/startup-common.sh
 
 # One start of each first, so that both read their libraries from the cache.
 "$probe" 1 1 "$minimal" >/dev/null 2>&1

@@ -52,7 +52,7 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 work=$artifacts/work
-source "$(dirname "$0")/private-display.sh"
+source "$(dirname "$0")/../../scripts/private-display.sh"
 private_environment "$work"
 start_private_display "$work" "$artifacts/xvfb.log" 1280x1024 || fail "Xvfb did not start"
 

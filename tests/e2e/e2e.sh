@@ -119,7 +119,7 @@ done
 # --- The X server ---------------------------------------------------------------
 
 work=$artifacts/work
-source "$(dirname "$0")/private-display.sh"
+source "$(dirname "$0")/../../scripts/private-display.sh"
 private_environment "$work"
 # No session bus on the private display: the programs must neither reach the
 # desktop's bus nor have D-Bus start one through the X server.

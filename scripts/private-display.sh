@@ -1,6 +1,6 @@
-# Sourced by the end-to-end scripts: a private X server and the environment
-# for programs on it. The caller keeps the ids of the processes it starts in
-# the array `started` and kills them when it ends.
+# Sourced by the end-to-end tests and the start-up benchmarks: a private X
+# server and the environment for programs on it. The caller keeps the ids of
+# the processes it starts in the array `started` and kills them when it ends.
 
 # Folders of their own for runtime files, settings and caches, and Qt on X
 # at its own scale, whatever the desktop around the test sets.
