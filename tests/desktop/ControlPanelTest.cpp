@@ -34,6 +34,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace graph2d::test {
@@ -179,6 +180,23 @@ void AnswerModal(const std::function<void()>& Action, const std::function<void(D
     poll.start();
     Action();
 }
+
+// Once the event loop runs again, hands the popup menu then open to Answer,
+// after noting the texts of its items in Items; Answer must close it.
+void AnswerPopupMenu(QStringList& Items, std::function<void(QMenu&)> Answer) {
+    QTimer::singleShot(0, [&Items, Answer = std::move(Answer)] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        for (QAction* action : menu->actions())
+            Items << action->text();
+        Answer(*menu);
+    });
+}
+
+// The picture's context menu, in both windows.
+const QStringList kPictureMenuItems = {QStringLiteral("Save Picture As\u2026"),
+                                       QStringLiteral("Copy Picture")};
 
 // Runs Action, during which a modal error box is expected; looks at the box
 // and closes it with its OK button.
@@ -584,20 +602,14 @@ class ControlPanelTest : public QObject {
         if (fromMenu) {
             // The menu the picture shows on a right click.
             QStringList items;
-            QTimer::singleShot(0, [&] {
-                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (menu == nullptr)
-                    return;
-                for (QAction* action : menu->actions())
-                    items << action->text();
-                menu->actions().first()->trigger();
-                menu->close();
+            AnswerPopupMenu(items, [](QMenu& menu) {
+                menu.actions().first()->trigger();
+                menu.close();
             });
             QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20),
                                     window.Image1.mapToGlobal(QPoint(20, 20)));
             QApplication::sendEvent(&window.Image1, &click);
-            QCOMPARE(items, QStringList({QStringLiteral("Save Picture As\u2026"),
-                                         QStringLiteral("Copy Picture")}));
+            QCOMPARE(items, kPictureMenuItems);
         } else if (how == QStringLiteral("panel")) {
             QApplication::setActiveWindow(panel_.get());
             QVERIFY(QTest::qWaitForWindowActive(panel_.get()));
@@ -719,18 +731,12 @@ class ControlPanelTest : public QObject {
         QTRY_COMPARE(QApplication::focusWidget(), &window.Image1);
         QStringList items;
         QPoint shownAt;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr)
-                return;
-            for (QAction* action : menu->actions())
-                items << action->text();
-            shownAt = menu->pos();
-            menu->close();
+        AnswerPopupMenu(items, [&shownAt](QMenu& menu) {
+            shownAt = menu.pos();
+            menu.close();
         });
         QTest::keyClick(&window.Image1, Qt::Key_F10, Qt::ShiftModifier);
-        QCOMPARE(items, QStringList({QStringLiteral("Save Picture As\u2026"),
-                                     QStringLiteral("Copy Picture")}));
+        QCOMPARE(items, kPictureMenuItems);
         QVERIFY2(QRect(window.Image1.mapToGlobal(QPoint()), window.Image1.size()).contains(shownAt),
                  qPrintable(QStringLiteral("menu at %1, %2").arg(shownAt.x()).arg(shownAt.y())));
     }
