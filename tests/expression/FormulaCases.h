@@ -3,12 +3,12 @@
 // WebAssembly module's test reads too: each row one formula at one x, with the
 // value, the message or the fault it gives.
 
+#include "support/TableFile.h"
+
 #include <gtest/gtest.h>
 
 #include <charconv>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,19 +36,8 @@ struct TFormulaCase {
 
 // The rows whose outcome is `outcome`, in the file's order.
 inline std::vector<TFormulaCase> FormulaCases(const std::string& outcome) {
-    std::ifstream file(GRAPH2D_FORMULA_CASES);
-    if (!file)
-        throw std::runtime_error("cannot read " GRAPH2D_FORMULA_CASES);
     std::vector<TFormulaCase> cases;
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::vector<std::string> fields;
-        std::istringstream columns(line);
-        for (std::string field; std::getline(columns, field, '\t');)
-            fields.push_back(field);
-        fields.resize(6);
+    for (const std::vector<std::string>& fields : ReadTableFile(GRAPH2D_FORMULA_CASES, 6)) {
         if (fields[3] != outcome)
             continue;
         TFormulaCase row{fields[0], fields[1], TFormulaCase::ParseDouble(fields[2]), fields[3],

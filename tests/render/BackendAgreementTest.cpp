@@ -10,6 +10,7 @@
 
 #include "support/PngReader.h"
 #include "support/RunProgram.h"
+#include "support/TableFile.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -28,6 +28,7 @@
 #include <vector>
 
 using graph2d::testing_support::ReadPng;
+using graph2d::testing_support::ReadTableFile;
 using graph2d::testing_support::RunProgram;
 using graph2d::testing_support::RunResult;
 using graph2d::testing_support::ShellQuoted;
@@ -48,19 +49,9 @@ void PrintTo(const TPlot& plot, std::ostream* out) {
 }
 
 std::vector<TPlot> ReadPlots() {
-    std::ifstream file(GRAPH2D_AGREEMENT_PLOTS);
     std::vector<TPlot> plots;
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::vector<std::string> f;
-        std::istringstream columns(line);
-        for (std::string field; std::getline(columns, field, '\t');)
-            f.push_back(field);
-        f.resize(9);
+    for (const std::vector<std::string>& f : ReadTableFile(GRAPH2D_AGREEMENT_PLOTS, 9))
         plots.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7] == "1", f[8] == "chaotic"});
-    }
     if (plots.empty())
         throw std::runtime_error("no plots in " GRAPH2D_AGREEMENT_PLOTS);
     return plots;
@@ -144,8 +135,9 @@ TEST_P(BackendAgreement, SameOutcomePictureAndSamples) {
     for (std::size_t row = 0; row < a.rows.size(); ++row)
         for (std::size_t column = 0; column < a.rows[row].size(); ++column)
             pixels += a.rows[row][column] != b.rows[row][column] ? 1 : 0;
-    if (checked)
+    if (checked) {
         EXPECT_EQ(pixels, 0) << "pixels differ";
+    }
 
     const std::vector<TSample> sa = ReadSamples(reference.out);
     const std::vector<TSample> sb = ReadSamples(compared.out);
@@ -154,9 +146,10 @@ TEST_P(BackendAgreement, SameOutcomePictureAndSamples) {
     for (std::size_t i = 0; i < sa.size(); ++i) {
         EXPECT_EQ(sa[i].x, sb[i].x) << "sample " << i;
         const std::uint64_t apart = PlacesApart(sa[i].y, sb[i].y);
-        if (checked)
+        if (checked) {
             EXPECT_LE(apart, GRAPH2D_SAMPLE_PLACES)
                 << "sample " << i << ": " << sa[i].y << " and " << sb[i].y;
+        }
         samples += apart != 0 ? 1 : 0;
     }
     sampleDifferences += samples;
