@@ -268,12 +268,8 @@
     close.addEventListener('mousedown', (event) => event.preventDefault());
 
   StartCore();
-
-  // The white picture, until the first Draw.
-  const canvas = image.getContext('2d');
-  canvas.fillStyle = '#fff';
-  canvas.fillRect(0, 0, kPlaneSize, kPlaneSize);
-
+  // Until the first Draw the empty picture lets the window's white show
+  // through: its drawing context, costly to make, waits for that Draw.
   FitPictureToScreen();
   window.addEventListener('resize', FitPictureToScreen);
   WatchPixelRatio();

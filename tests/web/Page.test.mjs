@@ -10,8 +10,8 @@ import { readdirSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { PNG } from 'pngjs';
 import {
-  AssertSamePicture, Box, CanvasPixels, NewPage, OpenSite, RenderedPicture, SetPanel, StartBrowser, TestArguments, WaitRunning,
-  kPlaneSize,
+  AssertSamePicture, Box, CanvasPixels, NewPage, OpenSite, RenderedPicture, SetPanel, ShowsWhite, StartBrowser, TestArguments,
+  WaitRunning, kPlaneSize,
 } from './WebFixture.mjs';
 
 const { site, render, chromium, artifacts } = TestArguments();
@@ -60,7 +60,7 @@ test('the windows stand at their positions with their captions', async () => {
   });
   assert.deepEqual(image, [500, 500, 500, 500, 500, 500, 0, 0, 'pixelated']);
   // Nothing is drawn until Draw: the picture is white.
-  assert.ok((await CanvasPixels(page)).every((byte) => byte === 255));
+  assert.ok(await ShowsWhite(page));
 });
 
 // [id, left, top, width, height, caption or default text, font pixels, tab index]

@@ -9,7 +9,7 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  AssertSamePicture, CanvasPixels, ExpectedBox, NewPage, OpenSite, ReadPanel, RenderedPicture, StartBrowser, TakeBox,
+  AssertSamePicture, CanvasPixels, ExpectedBox, NewPage, OpenSite, ReadPanel, RenderedPicture, ShowsWhite, StartBrowser, TakeBox,
   TestArguments, kDefaults, kEdits,
 } from './WebFixture.mjs';
 
@@ -96,7 +96,7 @@ for (const [name, pairs, texts, caption, draws] of kLinks) {
     assert.deepEqual(await ReadPanel(page), panel);
     assert.equal(await page.evaluate(() => window.drawsSeen), draws ? 1 : 0);
     if (draws) await AssertOutcome(page, panel, caption, `link ${name}`);
-    else assert.ok((await CanvasPixels(page)).every((byte) => byte === 255));
+    else assert.ok(await ShowsWhite(page));
     await page.close();
   });
 }

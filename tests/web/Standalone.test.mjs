@@ -13,7 +13,7 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
   AssertSamePicture, Box, CanvasPixels, ExpectedBox, NewPage, OpenSite, ReadPanel, RenderedPicture, SetPanel,
-  StartBrowser, TakeBox, TestArguments, kPlots,
+  ShowsWhite, StartBrowser, TakeBox, TestArguments, kPlots,
 } from './WebFixture.mjs';
 
 const { site, render, chromium, artifacts } = TestArguments('standalone');
@@ -52,7 +52,7 @@ test(`the file is one page of at most ${kMaxBytes} bytes with its own policy`, (
 test('it starts from a file:// address with the default panel and a white picture', async () => {
   assert.equal(new URL(page.url()).protocol, 'file:');
   assert.equal((await ReadPanel(page)).function, 'sqrt(4.1-x^2)*abs(sin(15*x))');
-  assert.ok((await CanvasPixels(page)).every((byte) => byte === 255));
+  assert.ok(await ShowsWhite(page));
   assert.equal((await Box(page)).open, false);
 });
 

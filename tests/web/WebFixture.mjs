@@ -163,6 +163,13 @@ export async function CanvasPixels(page) {
   return Buffer.from(base64, 'base64');
 }
 
+// Whether the picture shows only white, as it does before the first Draw:
+// read from the screen, as the user sees it.
+export async function ShowsWhite(page) {
+  const shown = PNG.sync.read(await (await page.$('#Image1')).screenshot());
+  return shown.width > 0 && shown.data.every((byte) => byte === 255);
+}
+
 // The message box, and where the focus is.
 export async function Box(page) {
   return page.evaluate(() => {
