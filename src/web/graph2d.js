@@ -230,6 +230,12 @@
     performance.mark('graph2d-running');
   }
 
+  // Why the core's loader gave up, without the advice to developers it adds.
+  function LoaderReason(error) {
+    const text = String(error?.message ?? error);
+    return /^Aborted\(([\s\S]*)\)\. Build with -s ASSERTIONS=1 for more info\.$/.exec(text)?.[1] ?? text;
+  }
+
   // The core cannot start: say why where the picture would be. Draw and Exit
   // stay disabled.
   function CoreFailed(error) {
@@ -238,7 +244,7 @@
         'Serve the site\'s folder, for example with "make serve" in the source tree or ' +
         '"python3 -m http.server 8080" in the folder, and open http://127.0.0.1:8080/; ' +
         'or open graph2d-standalone.html, the page in one file, which runs from disk.'
-      : `Its WebAssembly core did not load or compile (${error?.message ?? error}).`;
+      : `Its WebAssembly core did not load or compile (${LoaderReason(error)}).`;
     loading.setAttribute('role', 'alert');
     loading.textContent = `graph2d could not start.\n${reason}`;
     document.body.dataset.state = 'failed';

@@ -123,6 +123,20 @@ test('when the core cannot start, the plane window says why and Draw stays disab
   session.seen.failed.length = 0;
 });
 
+test('without streaming compilation, a refused core is said without the loader\'s advice to developers', async () => {
+  const { page } = await HeldPage((request) => request.respond({ status: 404, body: '' }));
+  await page.evaluateOnNewDocument(() => {
+    delete WebAssembly.compileStreaming;
+    delete WebAssembly.instantiateStreaming;
+  });
+  await page.goto(`${session.origin}/index.html`);
+  await page.waitForSelector('body[data-state="failed"]');
+  assert.equal((await LoadingState(page)).shown,
+    'graph2d could not start.\nIts WebAssembly core did not load or compile (both async and sync fetching of the wasm failed).');
+  await page.close();
+  session.seen.failed.length = 0;
+});
+
 // A plot link opened while the core loads, and one the address changes to
 // meanwhile, each filling the panel at once and drawn once the core runs:
 // [name, the address opened, the fragment set while loading, the plot drawn].
