@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Instructions graph2d executes from its start until both of its windows are
 # on the screen and painted, beside the minimal Qt program with one empty
-# window and with one line of text, on a private X server without a window
-# manager. Counted by valgrind's callgrind over all threads, from the dynamic
+# window, with one line of text and with graph2d's windows alone (--floor, see
+# bench/startup.sh), on a private X server without a window manager. Counted by valgrind's callgrind over all threads, from the dynamic
 # loader on; startup_probe ends each program with SIGTERM once its windows
 # show pixels, so that callgrind writes what it counted until then. Unlike the
 # times of bench/startup.sh, the counts hardly change with the load of the
@@ -44,14 +44,16 @@ count() {
 
 empty=$(count minimal 1 "$minimal")
 text=$(count text 1 "$minimal" --text)
+floor=$(count floor 2 "$minimal" --floor)
 program=$(count graph2d 2 "$graph2d")
 
 echo "millions of instructions from start until shown, and the ratios"
-printf '%-34s %9s %11s %10s\n' "" "Minstr" "x empty" "x text"
+printf '%-40s %9s %11s %10s\n' "" "Minstr" "x empty" "x text"
 row() {
     awk -v n="$1" -v c="$2" -v e="$empty" -v t="$text" \
-        'BEGIN { printf "%-34s %9.1f %10.2fx %9.2fx\n", n, c, c / e, c / t }'
+        'BEGIN { printf "%-40s %9.1f %10.2fx %9.2fx\n", n, c, c / e, c / t }'
 }
 row "minimal Qt, one empty window" "$empty"
 row "minimal Qt, one window with text" "$text"
+row "minimal Qt, graph2d's windows alone" "$floor"
 row "graph2d, both windows" "$program"
