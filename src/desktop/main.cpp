@@ -6,6 +6,7 @@
 #include "desktop/WindowFont.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QGuiApplication>
 
 #include <fontconfig/fontconfig.h>
@@ -32,6 +33,11 @@ int main(int argc, char* argv[]) {
         Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("graph2d"));
+    // Qt's accessibility connects to the session bus at the first change of a
+    // control, and waits for the bus daemon, or for a failed autolaunch where
+    // no bus runs. A third thread connects while the panel is built; Qt then
+    // finds the connection made (it is shared, and safe to make from any thread).
+    const std::jthread sessionBus([] { QDBusConnection::sessionBus(); });
 
     // The window font from the start, so that no control is first built in another.
     QApplication::setFont(graph2d::WindowFont(graph2d::kWindowFontPixels));
