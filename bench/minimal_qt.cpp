@@ -7,8 +7,8 @@
 // more: a white 500 x 500 window, and a 277 x 237 window with nine controls
 // and texts in the four sizes of graph2d's panel, in DejaVu Sans, with the
 // font configuration read on a second thread while the application object
-// connects to the display, as graph2d does. It has no plane, no accessible
-// names, no actions and no frame request.
+// connects to the display, as graph2d does. It has no plane state, no
+// accessible names, no actions, no frame request and no session-bus thread.
 
 #include <QApplication>
 #include <QCheckBox>
