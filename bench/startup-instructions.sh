@@ -2,12 +2,13 @@
 # Instructions graph2d executes from its start until both of its windows are
 # on the screen and painted, beside the minimal Qt program with one empty
 # window, with one line of text and with graph2d's windows alone (--floor, see
-# bench/startup.sh), on a private X server without a window manager. Counted by valgrind's callgrind over all threads, from the dynamic
-# loader on; startup_probe ends each program with SIGTERM once its windows
-# show pixels, so that callgrind writes what it counted until then. Unlike the
-# times of bench/startup.sh, the counts hardly change with the load of the
-# machine, so they show small gains and losses; they do not show the waits
-# for the X server and the disk.
+# bench/startup.sh), on a private X server without a window manager. Counted
+# by valgrind's callgrind over all threads, from the dynamic loader on;
+# startup_probe ends each program with SIGTERM once its windows show pixels,
+# so that callgrind writes what it counted until then. Unlike the times of
+# bench/startup.sh, the counts hardly change with the load of the machine, so
+# they show small gains and losses; they do not show the waits for the X
+# server and the disk.
 #
 # usage: bench/startup-instructions.sh [build-dir] [folder-to-keep-callgrind-files]
 # Needs: Xvfb, valgrind; the targets graph2d, minimal_qt and startup_probe built.
