@@ -5,14 +5,15 @@
 //
 // Given --floor, it shows what graph2d's start cannot do without, and nothing
 // more: a white 500 x 500 window, and a 277 x 237 window with nine controls
-// and texts in the four sizes of graph2d's panel, in DejaVu Sans, with the
+// and texts in the four sizes of graph2d's panel, in graph2d's face, with the
 // font configuration read on a second thread while the application object
 // connects to the display, as graph2d does. It has no plane state, no
 // accessible names, no actions, no frame request and no session-bus thread.
 
+#include "desktop/WindowFont.h"
+
 #include <QApplication>
 #include <QCheckBox>
-#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -29,17 +30,10 @@
 
 namespace {
 
-QFont PanelFont(int pixels) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
-    return font;
-}
-
 int Floor(int argc, char* argv[]) {
     std::thread fontConfiguration([] { FcInit(); });
     QApplication application(argc, argv);
-    QApplication::setFont(PanelFont(10));
+    QApplication::setFont(graph2d::WindowFont(graph2d::kWindowFontPixels));
     fontConfiguration.join();
 
     QWidget plane;
@@ -68,7 +62,7 @@ int Floor(int argc, char* argv[]) {
     constexpr std::array<int, 3> kTextPixels{11, 12, 14};
     for (std::size_t i = 0; i < kTextPixels.size(); ++i) {
         controls.push_back(std::make_unique<QLabel>(QStringLiteral("Number of Segments"), &panel));
-        controls.back()->setFont(PanelFont(kTextPixels[i]));
+        controls.back()->setFont(graph2d::WindowFont(kTextPixels[i]));
         controls.back()->setGeometry(13, 45 + 30 * static_cast<int>(i), 200, 20);
     }
     panel.show();
