@@ -15,7 +15,7 @@ packages=(
     locales
     groff-base man-db dpkg-dev desktop-file-utils appstream lintian
     gnuplot-nox
-    emscripten nodejs chromium
+    emscripten nodejs chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0
 )
 # npm comes with some builds of nodejs; Debian's own nodejs needs the npm package.
 command -v npm >/dev/null 2>&1 || packages+=(npm)
@@ -45,7 +45,8 @@ if ! locale -a 2>/dev/null | grep -qix 'cs_CZ\.utf-\?8'; then
 fi
 
 # The browser tests' drivers, exactly as locked, without running any package's
-# install scripts (puppeteer-core drives Debian's chromium; it downloads no browser).
+# install scripts (puppeteer-core drives Debian's chromium and firefox-esr; it
+# downloads no browser).
 web_tests="$(cd "$(dirname "${BASH_SOURCE[0]}")/../tests/web" && pwd)"
 if [ ! -f "$web_tests/node_modules/.package-lock.json" ] ||
     [ "$web_tests/package-lock.json" -nt "$web_tests/node_modules/.package-lock.json" ]; then

@@ -3,7 +3,7 @@
 // Tab order; a visible focus outline on every control; the picture's name;
 // the announcement of each Draw; Czech texts marked as Czech.
 //
-//   node Access.test.mjs SITE_DIR GRAPH2D_RENDER CHROMIUM ARTIFACT_DIR
+//   node Access.test.mjs SITE_DIR GRAPH2D_RENDER BROWSER ARTIFACT_DIR
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -12,12 +12,12 @@ import { join } from 'node:path';
 import { PNG } from 'pngjs';
 import { Audit, NewPage, OpenSite, SetPanel, StartBrowser, TestArguments } from './WebFixture.mjs';
 
-const { site, chromium, artifacts } = TestArguments();
+const { site, browser, artifacts } = TestArguments();
 
 let session, page;
 
 before(async () => {
-  session = await StartBrowser(chromium, { site });
+  session = await StartBrowser(browser, { site });
   ({ page } = await NewPage(session));
   await OpenSite(page, `${session.origin}/index.html`);
 });

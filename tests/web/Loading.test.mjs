@@ -3,7 +3,7 @@
 // test), one download of the core (its preload serves the loader), the icon,
 // and a readable message when the core fails or the page is opened as a file.
 //
-//   node Loading.test.mjs SITE_DIR GRAPH2D_RENDER CHROMIUM ARTIFACT_DIR
+//   node Loading.test.mjs SITE_DIR GRAPH2D_RENDER BROWSER ARTIFACT_DIR
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -11,12 +11,12 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { NewPage, OpenSite, StartBrowser, TestArguments } from './WebFixture.mjs';
 
-const { site, chromium, artifacts } = TestArguments();
+const { site, browser, artifacts } = TestArguments();
 
 let session;
 
 before(async () => {
-  session = await StartBrowser(chromium, { site });
+  session = await StartBrowser(browser, { site });
 });
 
 after(async () => {

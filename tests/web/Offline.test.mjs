@@ -3,7 +3,7 @@
 // linked one as graph2d-render does. A new build replaces the cache on the
 // next visit.
 //
-//   node Offline.test.mjs SITE_DIR GRAPH2D_RENDER CHROMIUM ARTIFACT_DIR
+//   node Offline.test.mjs SITE_DIR GRAPH2D_RENDER BROWSER ARTIFACT_DIR
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -18,7 +18,7 @@ import {
   TestArguments, WaitRunning,
 } from './WebFixture.mjs';
 
-const { site: builtSite, render, chromium, artifacts } = TestArguments('offline');
+const { site: builtSite, render, browser, engine, artifacts } = TestArguments('offline');
 const webSources = fileURLToPath(new URL('../../src/web/', import.meta.url));
 
 // A copy of the site that the test may rebuild.
@@ -69,7 +69,7 @@ before(async () => {
   site = mkdtempSync(join(tmpdir(), 'graph2d-offline-site-'));
   cpSync(builtSite, site, { recursive: true, filter: (source) => !source.endsWith('graph2d-standalone.html') });
   await Serve();
-  session = await StartBrowser(chromium);
+  session = await StartBrowser(browser);
   ({ page, seen } = await NewPage(session, { origin }));
 });
 
@@ -89,7 +89,9 @@ test('the first visit keeps every file of the site in a cache named after the bu
   assert.deepEqual(await Caches(), { [worker.cache]: [...worker.files].sort() });
 });
 
-test('the browser finds the site installable: its manifest names graph2d, its icon and a window of its own', async () => {
+// Chromium alone says through automation whether it would install a site.
+test('the browser finds the site installable: its manifest names graph2d, its icon and a window of its own',
+  { skip: engine !== 'chrome' && 'only Chromium reports installability to automation' }, async () => {
   const devtools = await page.createCDPSession();
   assert.deepEqual((await devtools.send('Page.getInstallabilityErrors')).installabilityErrors, []);
   const manifest = await devtools.send('Page.getAppManifest');

@@ -2,7 +2,7 @@
 // on the desktop, Draw against graph2d-render's picture pixel for pixel, the
 // error boxes, the keyboard, Exit, and the figures of speed and size.
 //
-//   node Page.test.mjs SITE_DIR GRAPH2D_RENDER CHROMIUM ARTIFACT_DIR
+//   node Page.test.mjs SITE_DIR GRAPH2D_RENDER BROWSER ARTIFACT_DIR
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -14,7 +14,7 @@ import {
   WaitRunning, kPlaneSize,
 } from './WebFixture.mjs';
 
-const { site, render, chromium, artifacts } = TestArguments();
+const { site, render, browser, engine, artifacts } = TestArguments();
 
 let session, page;
 
@@ -26,7 +26,7 @@ async function OpenPage(ratio = 1) {
 }
 
 before(async () => {
-  session = await StartBrowser(chromium, { site });
+  session = await StartBrowser(browser, { site });
   page = await OpenPage();
 });
 
@@ -187,12 +187,13 @@ test('a fault opens "graph2d" with "Floating point division by zero."', async ()
 // ---- the keyboard ----------------------------------------------------------
 
 test('Return and Space on a focused Draw press it', async () => {
-  for (const [key, texts] of [['Enter', { function: 'x^2', y1: '0', y2: '4' }], ['Space', { function: 'abs(x)', showAxes: false }]]) {
+  // The space bar by its character: WebDriver BiDi knows keys by what they type.
+  for (const [key, texts] of [['Enter', { function: 'x^2', y1: '0', y2: '4' }], [' ', { function: 'abs(x)', showAxes: false }]]) {
     const panel = await SetPanel(page, texts);
     await page.focus('#Button1');
     await page.keyboard.press(key);
     assert.equal((await Box(page)).open, false);
-    AssertSamePicture(await CanvasPixels(page), RenderedPicture(render, panel, `key-${key}`, artifacts).pixels, `${key} on Draw`, artifacts);
+    AssertSamePicture(await CanvasPixels(page), RenderedPicture(render, panel, `key-${key.trim() || 'Space'}`, artifacts).pixels, `${key.trim() || 'Space'} on Draw`, artifacts);
   }
 });
 

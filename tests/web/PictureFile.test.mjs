@@ -1,9 +1,10 @@
 // Save and copy in the page, as on the desktop: the picture's context menu and
 // Ctrl+S / Ctrl+C in the plane window. The saved plot.png is an indexed PNG
 // whose pixels and palette are graph2d-render's; the copied picture decodes to
-// the same pixels; a refused clipboard is said in a box.
+// the same pixels; a refused clipboard is said in a box. In Chromium and
+// Firefox; the clipboard's reading is Chromium's alone (Firefox asks the user).
 //
-//   node PictureFile.test.mjs SITE_DIR GRAPH2D_RENDER CHROMIUM ARTIFACT_DIR
+//   node PictureFile.test.mjs SITE_DIR GRAPH2D_RENDER BROWSER ARTIFACT_DIR
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -16,17 +17,26 @@ import {
   TakeBox, TestArguments, kPlots,
 } from './WebFixture.mjs';
 
-const { site, render, chromium, artifacts } = TestArguments('picture-file');
+const { site, render, browser, engine, artifacts } = TestArguments('picture-file');
 
 let session, page, seen, downloads;
 
+// Firefox lets a page read the clipboard only after the user says so in a
+// menu of its own, which no automation reaches.
+const kNoClipboardReading = engine === 'firefox' && 'Firefox asks the user before a page reads the clipboard';
+
 before(async () => {
-  session = await StartBrowser(chromium, { site });
-  await session.browser.defaultBrowserContext().overridePermissions(session.origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
   downloads = mkdtempSync(join(tmpdir(), 'graph2d-downloads-'));
-  const devtools = await session.browser.target().createCDPSession();
-  await devtools.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
+  session = await StartBrowser(browser, { site, downloads });
+  if (engine === 'chrome')
+    await session.browser.defaultBrowserContext().overridePermissions(session.origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
   ({ page, seen } = await NewPage(session));
+  // Whether the page took each key (its handlers prevent the browser's own
+  // action), seen after the page's handlers have run.
+  await page.evaluateOnNewDocument(() => {
+    window.keysSeen = [];
+    window.addEventListener('keydown', (event) => window.keysSeen.push({ key: event.key, taken: event.defaultPrevented }));
+  });
   await OpenSite(page, `${session.origin}/index.html`);
 });
 
@@ -41,14 +51,29 @@ function ClearDownloads() {
   for (const file of readdirSync(downloads)) rmSync(join(downloads, file), { force: true });
 }
 
-// The one file a download left, once complete.
+// The one file a download left, once complete (Chromium writes NAME.crdownload
+// and Firefox NAME.part until then).
 async function Downloaded() {
   for (let waited = 0; waited < 10000; waited += 50) {
     const files = readdirSync(downloads);
-    if (files.length === 1 && !files[0].endsWith('.crdownload')) return { name: files[0], bytes: readFileSync(join(downloads, files[0])) };
+    if (files.length === 1 && !/\.(crdownload|part)$/.test(files[0])) return { name: files[0], bytes: readFileSync(join(downloads, files[0])) };
     await new Promise((done) => setTimeout(done, 50));
   }
   assert.fail(`no download finished: ${readdirSync(downloads).join(', ')}`);
+}
+
+// Presses Ctrl with `key`, and waits until the page has handled the key: its
+// keydown has passed the page's handlers. Returns whether the page took it.
+async function ControlKey(target, key) {
+  await target.evaluate(() => {
+    window.keysSeen = [];
+  });
+  await target.keyboard.down('Control');
+  await target.keyboard.press(key);
+  await target.keyboard.up('Control');
+  const seen = await target.waitForFunction((letter) => window.keysSeen.find((entry) => entry.key.toLowerCase() === letter),
+    { timeout: 10000 }, key.at(-1).toLowerCase());
+  return (await seen.jsonValue()).taken;
 }
 
 async function MenuState() {
@@ -122,15 +147,13 @@ for (const [where, selector, saves] of kSaveKeys) {
     const panel = await Draw({ function: 'x^2', y1: '0', y2: '4' });
     ClearDownloads();
     await page.click(selector);
-    await page.keyboard.down('Control');
-    await page.keyboard.press('KeyS');
-    await page.keyboard.up('Control');
+    // The page saves only a key it takes; one it leaves starts no save.
+    assert.equal(await ControlKey(page, 'KeyS'), saves);
     if (saves) {
       const saved = await Downloaded();
       assert.equal(saved.name, 'plot.png');
       AssertSameFile(saved.bytes, RenderedPicture(render, panel, 'ctrl-s', artifacts), 'Ctrl+S');
     } else {
-      await new Promise((done) => setTimeout(done, 700));
       assert.deepEqual(readdirSync(downloads), []);
     }
     assert.equal((await Box(page)).open, false);
@@ -141,9 +164,16 @@ test('the menu by keyboard: Shift+F10 opens it, arrows move, Return chooses', as
   const panel = await Draw({ function: 'abs(x)', showAxes: false });
   ClearDownloads();
   await page.click('#Image1');
-  await page.keyboard.down('Shift');
-  await page.keyboard.press('F10');
-  await page.keyboard.up('Shift');
+  if (engine === 'chrome') {
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('F10');
+    await page.keyboard.up('Shift');
+  } else {
+    // WebDriver's key actions do not reach Firefox's context-menu key: the
+    // test sends what that key sends, a contextmenu event on the focused
+    // window with no pointer position.
+    await page.evaluate(() => document.activeElement.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true })));
+  }
   assert.deepEqual(await MenuState(), { open: true, items: ['Save Picture As\u2026', 'Copy Picture'], focused: 'Save Picture As\u2026' });
   await page.keyboard.press('ArrowDown');
   assert.equal((await MenuState()).focused, 'Copy Picture');
@@ -173,7 +203,7 @@ async function EmptyClipboard() {
   await page.evaluate(() => navigator.clipboard.writeText('empty'));
 }
 
-test('Ctrl+C in the plane window and "Copy Picture" put the picture on the clipboard', async () => {
+test('Ctrl+C in the plane window and "Copy Picture" put the picture on the clipboard', { skip: kNoClipboardReading }, async () => {
   for (const [how, texts] of [['Ctrl+C', { function: 'sin(x)*x', x1: '-10', x2: '10', y1: '-10', y2: '10' }], ['menu', { function: 'x^3-x', x1: '-200000', x2: '300000', y1: '-1e16', y2: '3e16' }]]) {
     const panel = await Draw(texts);
     await EmptyClipboard();
@@ -192,13 +222,10 @@ test('Ctrl+C in the plane window and "Copy Picture" put the picture on the clipb
   }
 });
 
-test('Ctrl+C in an edit leaves the clipboard to the edit', async () => {
+test('Ctrl+C in an edit leaves the clipboard to the edit', { skip: kNoClipboardReading }, async () => {
   await EmptyClipboard();
   await page.click('#EditFunction');
-  await page.keyboard.down('Control');
-  await page.keyboard.press('KeyC');
-  await page.keyboard.up('Control');
-  await new Promise((done) => setTimeout(done, 500));
+  assert.equal(await ControlKey(page, 'KeyC'), false);
   assert.deepEqual(await page.evaluate(async () => (await navigator.clipboard.read())[0].types), ['text/plain']);
 });
 
@@ -206,7 +233,8 @@ test('Ctrl+C in an edit leaves the clipboard to the edit', async () => {
 const kRefusals = [
   ['no ClipboardItem', () => { delete window.ClipboardItem; }],
   ['the write refused', () => {
-    navigator.clipboard.write = () => Promise.reject(new DOMException('Write permission denied.', 'NotAllowedError'));
+    // Firefox runs this on the first blank document too, which has no clipboard.
+    if (navigator.clipboard) navigator.clipboard.write = () => Promise.reject(new DOMException('Write permission denied.', 'NotAllowedError'));
   }],
 ];
 

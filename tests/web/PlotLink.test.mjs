@@ -4,7 +4,7 @@
 // plot in a fresh browser profile. Hostile links run no script, a long one
 // does not hang the page, and the server never sees a formula.
 //
-//   node PlotLink.test.mjs SITE_DIR GRAPH2D_RENDER CHROMIUM ARTIFACT_DIR
+//   node PlotLink.test.mjs SITE_DIR GRAPH2D_RENDER BROWSER ARTIFACT_DIR
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -13,14 +13,14 @@ import {
   TestArguments, kDefaults, kEdits,
 } from './WebFixture.mjs';
 
-const { site, render, chromium, artifacts } = TestArguments('plot-link');
+const { site, render, browser, engine, artifacts } = TestArguments('plot-link');
 
 let origin, session;
 const serverSaw = [];
 const watched = [];
 
 before(async () => {
-  session = await StartBrowser(chromium, { site });
+  session = await StartBrowser(browser, { site });
   session.server.on('request', (request) => serverSaw.push(request.url));
   origin = session.origin;
 });
@@ -120,7 +120,7 @@ test('a link round trip: typed, drawn, the address reopens the plot in a fresh p
     assert.deepEqual(address.hash.slice(1).split('&').map((pair) => pair.split('=')[0]), ['f', 'x1', 'x2', 'y1', 'y2', 'seg', 'axes']);
     await page.close();
 
-    const fresh = await StartBrowser(chromium);
+    const fresh = await StartBrowser(browser);
     try {
       const reopened = await Open(address.href, fresh);
       assert.deepEqual(await ReadPanel(reopened), panel, `${name}: the reopened panel`);

@@ -5,7 +5,7 @@
 // as the ratio and the room allow), and what the screen shows, read back at
 // one screen block per picture pixel, is graph2d-render's picture.
 //
-//   node Screens.test.mjs SITE_DIR GRAPH2D_RENDER CHROMIUM ARTIFACT_DIR
+//   node Screens.test.mjs SITE_DIR GRAPH2D_RENDER BROWSER ARTIFACT_DIR
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -17,12 +17,12 @@ import {
   kPlaneSize,
 } from './WebFixture.mjs';
 
-const { site, render, chromium, artifacts } = TestArguments();
+const { site, render, browser, engine, artifacts } = TestArguments();
 
 let session, expected;
 
 before(async () => {
-  session = await StartBrowser(chromium, { site });
+  session = await StartBrowser(browser, { site });
   expected = RenderedPicture(render, kDefaults, 'screens-defaults', artifacts).pixels;
 });
 

@@ -3,7 +3,7 @@
 // pictures graph2d-render draws, asks for nothing outside itself, and runs
 // under its own content security policy.
 //
-//   node Standalone.test.mjs SITE_DIR GRAPH2D_RENDER CHROMIUM ARTIFACT_DIR
+//   node Standalone.test.mjs SITE_DIR GRAPH2D_RENDER BROWSER ARTIFACT_DIR
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -16,7 +16,7 @@ import {
   ShowsWhite, StartBrowser, TakeBox, TestArguments, kPlots,
 } from './WebFixture.mjs';
 
-const { site, render, chromium, artifacts } = TestArguments('standalone');
+const { site, render, browser, engine, artifacts } = TestArguments('standalone');
 
 const kFileName = 'graph2d-standalone.html';
 const kMaxBytes = 400 * 1000;
@@ -27,7 +27,7 @@ before(async () => {
   folder = mkdtempSync(join(tmpdir(), 'graph2d-standalone-'));
   copyFileSync(join(site, kFileName), join(folder, kFileName));
   address = pathToFileURL(join(folder, kFileName)).href;
-  session = await StartBrowser(chromium);
+  session = await StartBrowser(browser);
   ({ page, seen } = await NewPage(session, { origin: address }));
   await OpenSite(page, address);
 });

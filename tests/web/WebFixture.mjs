@@ -1,5 +1,6 @@
-// What the browser tests share: their command line, headless Chromium on a
-// fresh profile (and the site served from 127.0.0.1), pages at a given screen
+// What the browser tests share: their command line, a headless browser
+// (Chromium through the DevTools protocol, or Firefox through WebDriver BiDi)
+// on a fresh profile (and the site served from 127.0.0.1), pages at a given screen
 // that record what a page should never do, the control panel, the canvas and
 // the message box, graph2d-render's picture of the same panel, the table of
 // plots every page must agree on, PNG decoding, and axe-core's audit.
@@ -38,15 +39,23 @@ export const kPlots = [
 ];
 
 // The command line of every browser test:
-//   node NAME.test.mjs SITE_DIR GRAPH2D_RENDER [CHROMIUM] [ARTIFACT_DIR]
-// The test's pictures and figures go to `folder` below ARTIFACT_DIR, made here.
+//   node NAME.test.mjs SITE_DIR GRAPH2D_RENDER [BROWSER] [ARTIFACT_DIR]
+// BROWSER is Chromium's or Firefox's program; its name says which engine it
+// is. The test's pictures and figures go to `folder` below ARTIFACT_DIR (below
+// a folder named after the engine for Firefox), made here.
 export function TestArguments(folder = '') {
-  const [site, render, chromium = '/usr/bin/chromium', artifactDir = 'web-artifacts'] = process.argv.slice(2);
+  const [site, render, executable = '/usr/bin/chromium', artifactDir = 'web-artifacts'] = process.argv.slice(2);
   if (!site || !render)
-    throw new Error(`usage: node ${basename(process.argv[1])} SITE_DIR GRAPH2D_RENDER [CHROMIUM] [ARTIFACT_DIR]`);
-  const artifacts = join(resolve(artifactDir), folder);
+    throw new Error(`usage: node ${basename(process.argv[1])} SITE_DIR GRAPH2D_RENDER [BROWSER] [ARTIFACT_DIR]`);
+  const browser = Engine(executable);
+  const artifacts = join(resolve(artifactDir), browser.engine === 'chrome' ? '' : browser.engine, folder);
   mkdirSync(artifacts, { recursive: true });
-  return { site: resolve(site), render, chromium, artifacts };
+  return { site: resolve(site), render, browser, engine: browser.engine, artifacts };
+}
+
+// A browser's program and its engine: 'firefox' for Firefox, else 'chrome'.
+export function Engine(executable) {
+  return { executable, engine: /firefox/i.test(basename(executable)) ? 'firefox' : 'chrome' };
 }
 
 // A name as a file name: letters and digits, the rest one dash.
@@ -60,26 +69,55 @@ function Seen() {
   return { errors: [], logged: [], dialogs: [], foreign: [], failed: [] };
 }
 
-// Chromium on a fresh profile; with `site`, the site served from 127.0.0.1 at
-// `origin`. `seen` gathers what every page of NewPage did.
-// The machine has no network: without these switches Chromium keeps calling home.
-export async function StartBrowser(chromium, { site } = {}) {
+// A headless browser (see Engine) on a fresh profile; with `site`, the site
+// served from 127.0.0.1 at `origin`; with `downloads`, the folder downloads go
+// to without asking. `seen` gathers what every page of NewPage did.
+// The machine has no network: without these switches and settings the
+// browsers keep calling home.
+export async function StartBrowser(browser, { site, downloads } = {}) {
+  const { executable, engine } = typeof browser === 'string' ? Engine(browser) : browser;
   const server = site ? await StartServer(site, 0) : null;
-  const profile = mkdtempSync(join(tmpdir(), 'graph2d-chromium-'));
-  const browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    userDataDir: profile,
-    args: [
-      '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--font-render-hinting=none',
-    ],
-  });
+  const profile = mkdtempSync(join(tmpdir(), `graph2d-${engine}-`));
+  const launched = engine === 'firefox'
+    ? await puppeteer.launch({
+      browser: 'firefox',
+      executablePath: executable,
+      headless: true,
+      userDataDir: profile,
+      extraPrefsFirefox: {
+        'browser.download.dir': downloads ?? profile,
+        'browser.download.folderList': 2,
+        'browser.download.useDownloadDir': true,
+        'browser.download.always_ask_before_handling_new_types': false,
+        'browser.download.start_downloads_in_tmp_dir': false,
+        'browser.helperApps.neverAsk.saveToDisk': 'image/png',
+        // The downloads panel would take the focus from the page.
+        'browser.download.alwaysOpenPanel': false,
+        'browser.download.manager.showWhenStarting': false,
+        'network.captive-portal-service.enabled': false,
+        'network.connectivity-service.enabled': false,
+        'browser.safebrowsing.update.enabled': false,
+        'app.update.enabled': false,
+      },
+    })
+    : await puppeteer.launch({
+      executablePath: executable,
+      headless: true,
+      userDataDir: profile,
+      args: [
+        '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+        '--disable-background-networking', '--disable-component-update', '--disable-sync',
+        '--font-render-hinting=none',
+      ],
+    });
+  if (engine === 'chrome' && downloads) {
+    const devtools = await launched.target().createCDPSession();
+    await devtools.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
+  }
   return {
-    browser, server, origin: server ? `http://127.0.0.1:${server.address().port}` : '', seen: Seen(),
+    browser: launched, engine, server, origin: server ? `http://127.0.0.1:${server.address().port}` : '', seen: Seen(),
     async close() {
-      await browser.close();
+      await launched.close();
       server?.close();
       rmSync(profile, { recursive: true, force: true });
     },
