@@ -26,14 +26,15 @@ const kTypes = {
 // Already compressed: sent as they are.
 const kStored = new Set(['.png']);
 
-// Only the site's own files; the core's wasm needs 'wasm-unsafe-eval'.
+// Only the site's own files; the core's wasm needs 'wasm-unsafe-eval'. The
+// manifest falls under default-src: a manifest-src of its own would say the
+// same, and WebKit reports it as an error.
 export const kContentSecurityPolicy = [
   "default-src 'self'",
   "script-src 'self' 'wasm-unsafe-eval'",
   "style-src 'self'",
   "img-src 'self'",
   "connect-src 'self'",
-  "manifest-src 'self'",
   "worker-src 'self'",
   "object-src 'none'",
   "base-uri 'none'",

@@ -9,12 +9,26 @@ const kSiteFiles = [/* @GRAPH2D_SITE_FILES@ */];
 // The page's address without query or fragment, as the cache keeps it.
 const kPage = 'index.html';
 
+// A file of this build. Past the browser's HTTP cache, which may hold the last
+// build's; but a copy held in a cache (the page's own download on a first
+// visit, or the last build's file) is asked for with its validator, so the
+// server sends the file only when it has changed.
+async function Download(file) {
+  const held = await caches.match(file);
+  const tag = held?.headers.get('ETag');
+  const request = tag ? new Request(file, { cache: 'no-store', headers: { 'If-None-Match': tag } }) : new Request(file, { cache: 'no-cache' });
+  const response = await fetch(request);
+  if (response.status === 304 && held) return held;
+  if (!response.ok) throw new Error(`${file}: the server answered ${response.status}`);
+  return response;
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil(
     (async () => {
       const cache = await caches.open(kCacheName);
-      // Past the browser's HTTP cache: the files of this build, not of the last.
-      await cache.addAll(kSiteFiles.map((file) => new Request(file, { cache: 'no-cache' })));
+      const files = await Promise.all(kSiteFiles.map(Download));
+      await Promise.all(files.map((response, i) => cache.put(kSiteFiles[i], response)));
       // A new build takes over at once; the next visit gets its files.
       await self.skipWaiting();
     })(),

@@ -1,6 +1,6 @@
 // The page while its core loads, and when it cannot: Draw and Exit disabled
 // beside a visible "Loading…" until the core runs (the .wasm held back by the
-// test), one download of the core (its preload serves the loader), the icon,
+// test), one download of the core (the page's early fetch serves the loader), the icon,
 // and a readable message when the core fails or the page is opened as a file.
 //
 //   node Loading.test.mjs SITE_DIR GRAPH2D_RENDER BROWSER ARTIFACT_DIR
@@ -87,7 +87,7 @@ test('until the core runs, Draw and Exit are disabled beside "Loading…"; then 
   await page.close();
 });
 
-test('the core is downloaded once: the loader takes the preloaded response; the icon is served', async () => {
+test('the core is downloaded once: the loader takes the page\'s early fetch; the icon is served', async () => {
   const requests = [];
   // A first visit: a context of its own, with nothing cached and no service worker.
   const visit = await session.browser.createBrowserContext();

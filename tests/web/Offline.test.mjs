@@ -24,8 +24,14 @@ const webSources = fileURLToPath(new URL('../../src/web/', import.meta.url));
 // A copy of the site that the test may rebuild.
 let site, server, port, origin, session, page, seen;
 
+// The server's answers for the core's code: [status, whether asked with a validator].
+const coreAnswers = [];
+
 async function Serve() {
   server = await StartServer(site, port ?? 0);
+  server.on('request', (request, response) => response.on('finish', () => {
+    if (request.url === '/graph2d-core.wasm') coreAnswers.push([response.statusCode, 'if-none-match' in request.headers]);
+  }));
   port = server.address().port;
   origin = `http://127.0.0.1:${port}`;
 }
@@ -87,6 +93,9 @@ test('the first visit keeps every file of the site in a cache named after the bu
   for (const file of ['index.html', 'graph2d.js', 'graph2d.css', 'graph2d-core.js', 'graph2d-core.wasm', 'manifest.webmanifest', 'graph2d.svg'])
     assert.ok(worker.files.includes(file), file);
   assert.deepEqual(await Caches(), { [worker.cache]: [...worker.files].sort() });
+  // One download of the core: the worker asks for it again only with the
+  // validator of the copy the page fetched, and the server sends nothing.
+  assert.deepEqual(coreAnswers, [[200, false], ...coreAnswers.slice(1).map(() => [304, true])]);
 });
 
 // Chromium alone says through automation whether it would install a site.

@@ -289,7 +289,8 @@ test('closing the control panel hides it; closing the plane window then ends the
   assert.equal(await page.$eval('#Ended', (line) => line.hidden), false);
 });
 
-test('the page asks no other host and raises no error', () => {
+test('the page asks no other host, raises no error and logs no error or warning', () => {
   assert.deepEqual(session.seen.foreign, []);
   assert.deepEqual(session.seen.errors, []);
+  assert.deepEqual(session.seen.logged, []);
 });

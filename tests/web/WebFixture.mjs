@@ -63,8 +63,8 @@ export function FileName(name) {
   return name.replaceAll(/[^a-z0-9]+/gi, '-');
 }
 
-// What pages did that a page should never do: script errors, errors logged
-// on the console, dialogs, requests to other hosts, answers of 400 and above.
+// What pages did that a page should never do: script errors, errors and
+// warnings on the console, dialogs, requests to other hosts, answers of 400 and above.
 function Seen() {
   return { errors: [], logged: [], dialogs: [], foreign: [], failed: [] };
 }
@@ -144,8 +144,18 @@ export async function NewPage(session, { context = session.browser, origin = ses
   const note = (kind, entry) => [seen, session.seen].forEach((record) => record[kind].push(entry));
   page.on('pageerror', (error) => note('errors', String(error)));
   page.on('console', (message) => {
-    if (message.type() === 'error') note('logged', message.text());
+    if (['error', 'warn', 'warning'].includes(message.type())) note('logged', `${message.type()}: ${message.text()}`);
   });
+  // What Chromium says of the page itself (its headers, its policy, its
+  // hints) goes to its log, not to the page's console. Failed requests are
+  // gathered as answers.
+  if (session.engine === 'chrome') {
+    const log = await page.createCDPSession();
+    log.on('Log.entryAdded', ({ entry }) => {
+      if (['error', 'warning'].includes(entry.level) && entry.source !== 'network') note('logged', `${entry.level}: ${entry.text}`);
+    });
+    await log.send('Log.enable');
+  }
   page.on('dialog', async (dialog) => {
     note('dialogs', dialog.message());
     await dialog.dismiss();

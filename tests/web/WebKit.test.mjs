@@ -73,7 +73,7 @@ async function Until(what, condition, timeout = 15000) {
 before(async () => {
   work = mkdtempSync(join(tmpdir(), 'graph2d-webkit-'));
   server = await StartServer(site, 0);
-  server.on('request', (request, response) => response.on('finish', () => answered.push([new URL(request.url, 'http://h').pathname, response.statusCode])));
+  server.on('request', (request, response) => response.on('finish', () => answered.push([new URL(request.url, 'http://h').pathname, response.statusCode, request.headers['if-none-match'] ?? ''])));
   origin = `http://127.0.0.1:${server.address().port}`;
 });
 
@@ -202,8 +202,8 @@ test('a first visit loads the page and fetches the core once', async () => {
   // The offline copy's install may ask for the core again, with its
   // validator: the server answers 304 and sends nothing.
   await session.WaitFor('the offline copy', 'return navigator.serviceWorker.ready.then((r) => r.active?.state === "activated")');
-  const sent = answered.filter(([path, status]) => path === `/${kCore}` && status === 200);
-  assert.equal(sent.length, 1, `${kCore}: ${JSON.stringify(answered.filter(([path]) => path === `/${kCore}`))}`);
+  const core = answered.filter(([path]) => path === `/${kCore}`).map(([, status, validator]) => [status, validator !== '']);
+  assert.deepEqual(core, [[200, false], ...core.slice(1).map(() => [304, true])]);
 });
 
 // The defaults and three more plots of the table every page agrees on.
