@@ -10,6 +10,8 @@ endif()
 
 include(ExternalProject)
 set(GRAPH2D_WEB_SITE "${CMAKE_BINARY_DIR}/web")
+# The tests' core, with doors the site's core does not have (src/web/CMakeLists.txt).
+set(GRAPH2D_WEB_TEST_CORE "${CMAKE_BINARY_DIR}/web-test-core")
 # The site draws its labels from the glyph table this build baked (see
 # cmake/GlyphTable.cmake), so both draw the same pixels.
 ExternalProject_Add(graph2d_web_site
@@ -19,6 +21,7 @@ ExternalProject_Add(graph2d_web_site
     CONFIGURE_COMMAND ${GRAPH2D_EMCMAKE} ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR>
                       -G ${CMAKE_GENERATOR} -DCMAKE_BUILD_TYPE=Release
                       -DGRAPH2D_WEB_SITE_DIR=${GRAPH2D_WEB_SITE}
+                      -DGRAPH2D_WEB_TEST_CORE_DIR=${GRAPH2D_WEB_TEST_CORE}
                       -DGRAPH2D_GLYPH_TABLE=${PROJECT_BINARY_DIR}/generated/raster/BakedGlyphs.h
     BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> -j2
     INSTALL_COMMAND ""

@@ -18,7 +18,8 @@ if (!site || !core || !output) {
 // What a file-only page cannot use: the offline copy, the install manifest,
 // and the early start of the core's separate code.
 const kLeftOut = new Set(['Offline.js', 'manifest.webmanifest', 'StartCore.js']);
-const kCoreScript = 'graph2d-core.js';
+// The core's loader, under its build's name (NameCore.mjs).
+const kCoreScript = /^graph2d-core(-[0-9a-f]+)?\.js$/;
 
 const Hash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
 
@@ -37,7 +38,7 @@ const styles = [];
 // document is read, as the page's deferred scripts do.
 page = page.replace(/[ \t]*<script src="([^"]+)"[^>]*><\/script>\n?/g, (element, file) => {
   if (!kLeftOut.has(file)) {
-    const path = file === kCoreScript ? core : join(site, file);
+    const path = kCoreScript.test(file) ? core : join(site, file);
     scripts.push(Inlinable(readFileSync(path, 'utf8'), 'script', file));
   }
   return '';

@@ -8,15 +8,17 @@
 'use strict';
 
 if (location.protocol !== 'file:' && typeof WebAssembly === 'object' && WebAssembly.compileStreaming) {
+  // The code of the loader's build: graph2d-core-HASH.wasm beside graph2d-core-HASH.js.
+  const file = document.querySelector('script[src^="graph2d-core"]').getAttribute('src').replace(/\.js$/, '.wasm');
   // A refused download is final: the loader would only ask again and get the
   // same answer. `download` marks it for graph2d.js, which says what it was.
-  const code = fetch('graph2d-core.wasm', { priority: 'low' }).then((response) => {
+  const code = fetch(file, { priority: 'low' }).then((response) => {
     if (response.ok) {
-      KeepForOfflineCopy(response);
+      KeepForOfflineCopy(file, response);
       return response;
     }
     const answer = `${response.status}${response.statusText ? ` ${response.statusText}` : ''}`;
-    throw Object.assign(new Error(`the server answered ${answer} for graph2d-core.wasm`), { download: true });
+    throw Object.assign(new Error(`the server answered ${answer} for ${file}`), { download: true });
   });
   window.graph2dCode = WebAssembly.compileStreaming(code);
   window.graph2dCode.catch(() => {});
@@ -26,8 +28,8 @@ if (location.protocol !== 'file:' && typeof WebAssembly === 'object' && WebAssem
 // run: the code the page has just downloaded waits for it in a cache of its
 // own, so that it is not downloaded again (sw.js asks the server only whether
 // it has changed, and the new worker drops this cache).
-function KeepForOfflineCopy(response) {
+function KeepForOfflineCopy(file, response) {
   if (!('serviceWorker' in navigator) || navigator.serviceWorker.controller || typeof caches !== 'object') return;
   const copy = response.clone();
-  caches.open('graph2d-first-visit').then((cache) => cache.put('graph2d-core.wasm', copy)).catch(() => {});
+  caches.open('graph2d-first-visit').then((cache) => cache.put(file, copy)).catch(() => {});
 }

@@ -2,8 +2,8 @@
 // plot command, called from JavaScript (CoreApi.js wraps it). Every call
 // returns; a fault never leaves through the interface.
 
-#include "expression/CompileExpression.h"
-#include "number/Extended.h"
+#include "WebSession.h"
+
 #include "plot/PlotSession.h"
 
 #include <emscripten/emscripten.h>
@@ -12,29 +12,19 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <exception>
-#include <string>
-#include <vector>
 
 namespace graph2d {
-namespace {
-
-// The program's state for the life of the page: the plot session behind the
-// plane window, the outcome of the last call, and the buffers handed out.
-struct TWebSession {
-    TPlotSession Plot;
-    TPlotOutcome Outcome;
-    double Value = 0.0;
-    std::array<std::uint8_t, std::size_t{kPlaneSize} * kPlaneSize * 4> Rgba{};
-    std::array<std::uint8_t, std::size_t{kPlaneSize} * kPlaneSize> Indices{};
-    std::array<std::uint8_t, 256 * 3> Palette{};
-    std::vector<double> Samples;
-};
 
 TWebSession& Session() {
     static TWebSession session;
     return session;
 }
+
+int KindNumber(TPlotOutcome::TKind kind) {
+    return static_cast<int>(kind);
+}
+
+namespace {
 
 // The page makes the plane at its first Draw; a picture asked for before
 // that (Save before any Draw) is the white plane the page shows.
@@ -42,10 +32,6 @@ void EnsurePlane(TWebSession& session) {
     const Bitmap& picture = session.Plot.Picture();
     if (picture.Width() != kPlaneSize || picture.Height() != kPlaneSize)
         session.Outcome = session.Plot.Start();
-}
-
-int KindNumber(TPlotOutcome::TKind kind) {
-    return static_cast<int>(kind);
 }
 
 } // namespace
@@ -132,46 +118,6 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* graph2d_palette_rgb() {
         session.Palette[3 * i + 2] = colours[i].Blue;
     }
     return session.Palette.data();
-}
-
-// The formula evaluated once at x, as one sample of a plot: returns 0 with
-// the value in graph2d_value(), 1 with the Czech message as the outcome's
-// text, or 2 with a fault as the outcome's text.
-EMSCRIPTEN_KEEPALIVE int graph2d_evaluate(const char* formula, double x) {
-    TWebSession& session = Session();
-    try {
-        TPostfixProgram program;
-        std::string errorText;
-        CompileExpression(formula, errorText, program);
-        TDraw2D& plane = session.Plot.Plane();
-        plane.X = x;
-        session.Value = plane.EvaluatePostfix(program, errorText);
-        session.Outcome = {};
-        if (!errorText.empty())
-            session.Outcome = {TPlotOutcome::TKind::Message, "Error", errorText};
-    } catch (const std::exception& fault) {
-        session.Outcome = FaultOutcome(fault);
-    }
-    return KindNumber(session.Outcome.Kind);
-}
-
-EMSCRIPTEN_KEEPALIVE double graph2d_value() {
-    return Session().Value;
-}
-
-// The points the last Draw sampled, as x and y after each other; their count
-// in graph2d_sample_count(). Valid until the next call.
-EMSCRIPTEN_KEEPALIVE const double* graph2d_samples() {
-    TWebSession& session = Session();
-    session.Samples.clear();
-    for (const TPlanePoint& point : session.Plot.Samples()) {
-        session.Samples.push_back(point.x);
-        session.Samples.push_back(point.y);
-    }
-    return session.Samples.data();
-}
-EMSCRIPTEN_KEEPALIVE int graph2d_sample_count() {
-    return static_cast<int>(Session().Plot.Samples().size());
 }
 
 } // extern "C"

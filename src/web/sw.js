@@ -1,6 +1,10 @@
 // The service worker: the site's files, kept in a cache named after the build
 // on the first visit and served from it before the network. The build writes
 // the cache name and the file list into the copy of this file that it serves.
+// A new build's worker takes over at once, but keeps the older builds' caches
+// while a page that may have come from them is open: such a page still finds
+// the core of its own build (graph2d-core-HASH.js and .wasm, names no other
+// build has) there.
 'use strict';
 
 const kCacheName = 'graph2d-@GRAPH2D_SITE_HASH@';
@@ -35,14 +39,25 @@ self.addEventListener('install', (event) => {
   );
 });
 
+// The pages open when this worker took over, which may run an older build;
+// null when not known (the worker has been restarted since).
+let olderPages = null;
+
+// Drops the older builds' caches once no page open at the takeover is left.
+// The cache of a first visit's own download has served its purpose once a
+// worker runs.
+async function DropOlderCaches() {
+  const open = (await self.clients.matchAll({ type: 'window', includeUncontrolled: true })).map((client) => client.id);
+  olderPages = (olderPages ?? open).filter((id) => open.includes(id));
+  for (const name of await caches.keys()) {
+    const older = name.startsWith('graph2d-') && name !== kCacheName;
+    if (name === 'graph2d-first-visit' || (older && olderPages.length === 0)) await caches.delete(name);
+  }
+}
+
 self.addEventListener('activate', (event) => {
-  event.waitUntil(
-    (async () => {
-      for (const name of await caches.keys()) {
-        if (name.startsWith('graph2d-') && name !== kCacheName) await caches.delete(name);
-      }
-    })(),
-  );
+  olderPages = null;
+  event.waitUntil(DropOlderCaches());
 });
 
 // Cache first; what the cache lacks comes from the network.
@@ -56,7 +71,10 @@ self.addEventListener('fetch', (event) => {
       const scope = new URL(self.registration.scope);
       // The site's folder is its page.
       const key = request.mode === 'navigate' && address.pathname === scope.pathname ? new URL(kPage, scope).href : request;
-      return (await cache.match(key, { ignoreSearch: request.mode === 'navigate' })) ?? fetch(request);
+      const options = { ignoreSearch: request.mode === 'navigate' };
+      // This build's file, else an older build's (for a page of that build).
+      return (await cache.match(key, options)) ?? (await caches.match(key, options)) ?? fetch(request);
     })(),
   );
+  if (olderPages === null || olderPages.length > 0) event.waitUntil(DropOlderCaches());
 });

@@ -1,9 +1,10 @@
 // The formula language in the WebAssembly build, under Node without a browser:
 // the value, message and fault cases of the native expression tests, from the
 // one table both read (tests/expression/FormulaCases.tsv), each run as one
-// sample of a plot.
+// sample of a plot, through the tests' build of the core (the site's core
+// with doors for tests).
 //
-//   node FormulaValues.test.mjs SITE_DIR CASES_FILE
+//   node FormulaValues.test.mjs TEST_CORE_DIR CASES_FILE
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -13,7 +14,7 @@ import { join, resolve } from 'node:path';
 
 const site = resolve(process.argv[2] ?? '');
 const casesFile = process.argv[3];
-if (!process.argv[2] || !casesFile) throw new Error('usage: node FormulaValues.test.mjs SITE_DIR CASES_FILE');
+if (!process.argv[2] || !casesFile) throw new Error('usage: node FormulaValues.test.mjs TEST_CORE_DIR CASES_FILE');
 
 // Node cannot fetch the .wasm by path: the module gets its bytes directly.
 const Graph2dCore = createRequire(import.meta.url)(join(site, 'graph2d-core.js'));

@@ -9,7 +9,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { NewPage, OpenSite, StartBrowser, TestArguments } from './WebFixture.mjs';
+import { CoreFiles, NewPage, OpenSite, StartBrowser, TestArguments } from './WebFixture.mjs';
 
 const { site, browser, artifacts } = TestArguments();
 
@@ -23,7 +23,7 @@ after(async () => {
   await session?.close();
 });
 
-const isCore = (request) => new URL(request.url()).pathname.endsWith('/graph2d-core.wasm');
+const isCore = (request) => /\/graph2d-core-[0-9a-f]{16}\.wasm$/.test(new URL(request.url()).pathname);
 
 // A page whose requests for the core's .wasm wait until `release()` lets
 // them through, or are answered by `answer(request)` when given. Once a page
@@ -98,8 +98,9 @@ test('the core is downloaded once: the loader takes the page\'s early fetch; the
   const icon = page.waitForRequest((request) => request.url().endsWith('/graph2d.svg'), { timeout: 2000 }).catch(() => null);
   await OpenSite(page, `${session.origin}/index.html`);
   await icon;
-  const core = requests.filter(([path]) => path === '/graph2d-core.wasm');
-  assert.deepEqual(core, [['/graph2d-core.wasm', 200, 'application/wasm']]);
+  const { wasm } = CoreFiles(site);
+  const core = requests.filter(([path]) => path.startsWith('/graph2d-core') && path.endsWith('.wasm'));
+  assert.deepEqual(core, [[`/${wasm}`, 200, 'application/wasm']]);
   const link = await page.$eval('link[rel="icon"]', (element) => [element.getAttribute('href'), element.type]);
   assert.deepEqual(link, ['graph2d.svg', 'image/svg+xml']);
   const served = await fetch(`${session.origin}/graph2d.svg`);
@@ -116,7 +117,7 @@ test('when the core cannot start, the plane window says why and Draw stays disab
   const state = await LoadingState(page);
   assert.deepEqual([state.draw, state.exit, state.role], [true, true, 'alert']);
   assert.match(state.shown,
-    /^graph2d could not start\.\nIts WebAssembly core did not load or compile \(the server answered 404( Not Found)? for graph2d-core\.wasm\)\.$/);
+    /^graph2d could not start\.\nIts WebAssembly core did not load or compile \(the server answered 404( Not Found)? for graph2d-core-[0-9a-f]{16}\.wasm\)\.$/);
   console.log(`asked for the .wasm ${held.length} times`);
   await page.close();
   // The 404 above is this test's own.

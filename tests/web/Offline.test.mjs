@@ -1,7 +1,7 @@
 // The site offline: after one visit the service worker holds every file, so
 // with the server stopped a reload draws the default plot, a typed one and a
 // linked one as graph2d-render does. A new build replaces the cache on the
-// next visit.
+// next visit; the old cache goes once no page of the old build is open.
 //
 //   node Offline.test.mjs SITE_DIR GRAPH2D_RENDER BROWSER ARTIFACT_DIR
 
@@ -14,7 +14,7 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { StartServer } from '../../src/web/serve.mjs';
 import {
-  AssertSamePicture, CanvasPixels, NewPage, OpenSite, ReadPanel, RenderedPicture, SetPanel, StartBrowser, TakeBox,
+  AssertSamePicture, CanvasPixels, CoreFiles, NewPage, OpenSite, ReadPanel, RenderedPicture, SetPanel, StartBrowser, TakeBox,
   TestArguments, WaitRunning,
 } from './WebFixture.mjs';
 
@@ -30,7 +30,7 @@ const coreAnswers = [];
 async function Serve() {
   server = await StartServer(site, port ?? 0);
   server.on('request', (request, response) => response.on('finish', () => {
-    if (request.url === '/graph2d-core.wasm') coreAnswers.push([response.statusCode, 'if-none-match' in request.headers]);
+    if (/^\/graph2d-core-[0-9a-f]+\.wasm$/.test(request.url)) coreAnswers.push([response.statusCode, 'if-none-match' in request.headers]);
   }));
   port = server.address().port;
   origin = `http://127.0.0.1:${port}`;
@@ -90,7 +90,8 @@ test('the first visit keeps every file of the site in a cache named after the bu
   await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active.state === 'activated', { timeout: 20000 });
   const worker = Worker();
   assert.match(worker.cache, /^graph2d-[0-9a-f]{16}$/);
-  for (const file of ['index.html', 'graph2d.js', 'graph2d.css', 'graph2d-core.js', 'graph2d-core.wasm', 'manifest.webmanifest', 'graph2d.svg'])
+  const core = CoreFiles(site);
+  for (const file of ['index.html', 'graph2d.js', 'graph2d.css', core.js, core.wasm, 'manifest.webmanifest', 'graph2d.svg'])
     assert.ok(worker.files.includes(file), file);
   assert.deepEqual(await Caches(), { [worker.cache]: [...worker.files].sort() });
   // One download of the core: the worker asks for it again only with the
@@ -143,15 +144,18 @@ test('a new build replaces the cache on the next visit', async () => {
   // This visit still shows the old build, and brings the new worker.
   await page.reload();
   await WaitRunning(page);
+  await page.waitForFunction(async (name) => (await caches.keys()).includes(name), { timeout: 20000 }, next.cache);
+  await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active.state === 'activated', { timeout: 20000 });
+  // The old build's cache stays while this page, which came from it, is open.
+  assert.deepEqual(await Caches(), { [old.cache]: [...old.files].sort(), [next.cache]: [...next.files].sort() });
+  // The next visit shows the new one, also offline, and the old cache goes.
+  await StopServer();
+  await page.reload();
+  await WaitRunning(page);
   await page.waitForFunction(async (name) => {
     const names = await caches.keys();
     return names.length === 1 && names[0] === name;
   }, { timeout: 20000 }, next.cache);
-  assert.deepEqual(await Caches(), { [next.cache]: [...next.files].sort() });
-  // The next visit shows the new one, also offline.
-  await StopServer();
-  await page.reload();
-  await WaitRunning(page);
   assert.equal(await page.$eval('meta[name="build"]', (meta) => meta.content), 'next');
   await DrawAndCompare({ function: 'x^2', y1: '0', y2: '4' }, 'new-build-offline');
 });

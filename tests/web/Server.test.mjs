@@ -11,9 +11,12 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import zlib from 'node:zlib';
 import { ChooseCoding, StartServer, kContentSecurityPolicy } from '../../src/web/serve.mjs';
+import { CoreFiles } from './WebFixture.mjs';
 
 if (!process.argv[2]) throw new Error('usage: node Server.test.mjs SITE_DIR');
 const hasBrotli = typeof zlib.brotliDecompressSync === 'function';
+// The core's files under their build's names.
+const kCore = CoreFiles(resolve(process.argv[2]));
 
 let site, server, port;
 
@@ -50,8 +53,8 @@ const kFiles = [
   ['index.html', 'text/html; charset=utf-8'],
   ['graph2d.css', 'text/css; charset=utf-8'],
   ['graph2d.js', 'text/javascript; charset=utf-8'],
-  ['graph2d-core.js', 'text/javascript; charset=utf-8'],
-  ['graph2d-core.wasm', 'application/wasm'],
+  [kCore.js, 'text/javascript; charset=utf-8'],
+  [kCore.wasm, 'application/wasm'],
   ['manifest.webmanifest', 'application/manifest+json'],
   ['sw.js', 'text/javascript; charset=utf-8'],
   ['graph2d.svg', 'image/svg+xml'],
@@ -100,7 +103,7 @@ test('the coding follows Accept-Encoding with its qualities', () => {
 test('a tag the browser holds gets 304 with no body; another gets the file', async () => {
   for (const coding of ['gzip', null]) {
     const headers = coding ? { 'Accept-Encoding': coding } : {};
-    const first = await Get('/graph2d-core.wasm', headers);
+    const first = await Get(`/${kCore.wasm}`, headers);
     const tag = first.headers.etag;
     assert.match(tag, /^"[A-Za-z0-9_-]+"$/);
     // [If-None-Match, status]
@@ -112,7 +115,7 @@ test('a tag the browser holds gets 304 with no body; another gets the file', asy
       ['"other"', 200],
     ];
     for (const [validator, status] of kValidators) {
-      const response = await Get('/graph2d-core.wasm', { ...headers, 'If-None-Match': validator });
+      const response = await Get(`/${kCore.wasm}`, { ...headers, 'If-None-Match': validator });
       assert.equal(response.status, status, `${coding} ${validator}`);
       if (status === 304) {
         assert.equal(response.body.length, 0);
@@ -133,7 +136,7 @@ test('a changed file gets a new tag', async () => {
 });
 
 test('every answer carries the security headers; the policy admits only the site and its wasm', async () => {
-  for (const path of ['/', '/graph2d-core.wasm', '/missing.html', '/../secret.html']) {
+  for (const path of ['/', `/${kCore.wasm}`, '/missing.html', '/../secret.html']) {
     const response = await Get(path);
     assert.equal(response.headers['x-content-type-options'], 'nosniff', path);
   }

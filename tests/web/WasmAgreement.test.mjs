@@ -1,8 +1,11 @@
 // The WebAssembly module against graph2d-render, the default build's program,
 // on the table of plots every road must agree on (tests/render/AgreementPlots.tsv):
-// the same outcome and the same samples, bit for bit, under Node.
+// the same outcome, the same samples, bit for bit, and the same picture (the
+// page's palette indices and palette against the renderer's PNG), under Node.
+// The samples come through the tests' build of the core (TEST_CORE_DIR),
+// which is the site's core with doors for tests.
 //
-//   node WasmAgreement.test.mjs SITE_DIR PLOTS_FILE GRAPH2D_RENDER
+//   node WasmAgreement.test.mjs SITE_DIR TEST_CORE_DIR PLOTS_FILE GRAPH2D_RENDER
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -11,12 +14,13 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { IndexedPng } from './WebFixture.mjs';
 
-const [site, plotsFile, render] = process.argv.slice(2);
-if (!render) throw new Error('usage: node WasmAgreement.test.mjs SITE_DIR PLOTS_FILE GRAPH2D_RENDER');
+const [site, testCore, plotsFile, render] = process.argv.slice(2);
+if (!render) throw new Error('usage: node WasmAgreement.test.mjs SITE_DIR TEST_CORE_DIR PLOTS_FILE GRAPH2D_RENDER');
 
-const Graph2dCore = createRequire(import.meta.url)(join(resolve(site), 'graph2d-core.js'));
-const core = await Graph2dCore({ wasmBinary: readFileSync(join(resolve(site), 'graph2d-core.wasm')) });
+const Graph2dCore = createRequire(import.meta.url)(join(resolve(testCore), 'graph2d-core.js'));
+const core = await Graph2dCore({ wasmBinary: readFileSync(join(resolve(testCore), 'graph2d-core.wasm')) });
 core.start();
 
 const kPlots = readFileSync(plotsFile, 'utf8')
@@ -30,7 +34,8 @@ const kPlots = readFileSync(plotsFile, 'utf8')
 const scratch = mkdtempSync(join(tmpdir(), 'graph2d-wasm-agreement-'));
 process.on('exit', () => rmSync(scratch, { recursive: true, force: true }));
 
-// graph2d-render's outcome and samples: {status, message, samples: [[x, y], ...]}.
+// graph2d-render's outcome, samples and picture: {status, message, samples:
+// [[x, y], ...], picture: the PNG's palette and indices}.
 function renderPlot(panel) {
   const args = ['--function', panel.function, '--x1', panel.x1, '--x2', panel.x2, '--y1', panel.y1,
     '--y2', panel.y2, '--segments', panel.seg, panel.showAxes ? '--axes' : '--no-axes',
@@ -38,7 +43,7 @@ function renderPlot(panel) {
   try {
     const out = execFileSync(render, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
     const samples = out.trim().split('\n').slice(1).map((row) => row.split(',').map(Number));
-    return { status: 0, message: '', samples };
+    return { status: 0, message: '', samples, picture: IndexedPng(readFileSync(join(scratch, 'plot.png'))) };
   } catch (error) {
     return { status: error.status, message: error.stderr.trim(), samples: [] };
   }
@@ -67,5 +72,9 @@ for (const { name, panel } of kPlots) {
       assert.ok(Object.is(x, expected.samples[i][0]) && Object.is(y, expected.samples[i][1]),
         `sample ${i}: (${x}, ${y}) against (${expected.samples[i]})`);
     });
+    assert.deepEqual(Buffer.from(core.palette()), expected.picture.palette, 'palette');
+    const indices = Buffer.from(core.pictureIndices());
+    const differing = indices.reduce((count, index, i) => count + (index !== expected.picture.indices[i]), 0);
+    assert.equal(differing, 0, `${differing} pixels differ from the renderer's`);
   });
 }

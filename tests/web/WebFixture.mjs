@@ -7,7 +7,7 @@
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { basename, join, resolve } from 'node:path';
@@ -56,6 +56,14 @@ export function TestArguments(folder = '') {
 // A browser's program and its engine: 'firefox' for Firefox, else 'chrome'.
 export function Engine(executable) {
   return { executable, engine: /firefox/i.test(basename(executable)) ? 'firefox' : 'chrome' };
+}
+
+// The core's loader and wasm in the site folder `site`, under their build's
+// names (graph2d-core-HASH.js and .wasm).
+export function CoreFiles(site) {
+  const js = readdirSync(site).filter((file) => /^graph2d-core-[0-9a-f]{16}\.js$/.test(file));
+  assert.equal(js.length, 1, `${site}: one core's loader`);
+  return { js: js[0], wasm: js[0].replace(/\.js$/, '.wasm') };
 }
 
 // A name as a file name: letters and digits, the rest one dash.
@@ -199,11 +207,18 @@ export function ReadPanel(page) {
   }, kEdits);
 }
 
-// The canvas's bitmap, RGBA.
+// The canvas's bitmap, RGBA. Read from a copy made for reading, so that the
+// test's many reads leave the page's canvas as the page uses it (and Chromium
+// does not warn of them).
 export async function CanvasPixels(page) {
   const base64 = await page.evaluate(() => {
     const canvas = document.getElementById('Image1');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const copy = document.createElement('canvas');
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const context = copy.getContext('2d', { willReadFrequently: true });
+    context.drawImage(canvas, 0, 0);
+    const data = context.getImageData(0, 0, copy.width, copy.height).data;
     let text = '';
     for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
     return btoa(text);

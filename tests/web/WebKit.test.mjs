@@ -18,7 +18,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { StartServer } from '../../src/web/serve.mjs';
-import { AssertSamePicture, FileName, IndexedPng, RenderedPicture, kDefaults, kEdits, kPlots } from './WebFixture.mjs';
+import { AssertSamePicture, CoreFiles, FileName, IndexedPng, RenderedPicture, kDefaults, kEdits, kPlots } from './WebFixture.mjs';
 import { WebDriverSession, kKeys } from './WebDriver.mjs';
 
 const [siteArgument, render, kMiniBrowser, artifactDir = 'web-artifacts'] = process.argv.slice(2);
@@ -26,8 +26,8 @@ if (!kMiniBrowser) throw new Error('usage: node WebKit.test.mjs SITE_DIR GRAPH2D
 const site = resolve(siteArgument);
 const artifacts = join(resolve(artifactDir), 'webkit');
 mkdirSync(artifacts, { recursive: true });
+const kCore = CoreFiles(site);
 
-const kCore = 'graph2d-core.wasm';
 
 let work, server, origin, driver, session;
 // What the server answered: [path, status], in order.
@@ -180,7 +180,7 @@ test('the console holds no error and no warning: at load, after a Draw, with a b
     try {
       await Until(`${name}: the offline copy`, () => {
         const worker = answered.findIndex(([path]) => path === '/sw.js');
-        return worker >= 0 && ['/index.html', `/${kCore}`, '/graph2d-core.js'].every((file) => answered.slice(worker).some(([path]) => path === file));
+        return worker >= 0 && ['/index.html', `/${kCore.wasm}`, `/${kCore.js}`].every((file) => answered.slice(worker).some(([path]) => path === file));
       }, 30000);
     } finally {
       await Stop(browser);
@@ -202,7 +202,7 @@ test('a first visit loads the page and fetches the core once', async () => {
   // The offline copy's install may ask for the core again, with its
   // validator: the server answers 304 and sends nothing.
   await session.WaitFor('the offline copy', 'return navigator.serviceWorker.ready.then((r) => r.active?.state === "activated")');
-  const core = answered.filter(([path]) => path === `/${kCore}`).map(([, status, validator]) => [status, validator !== '']);
+  const core = answered.filter(([path]) => path === `/${kCore.wasm}`).map(([, status, validator]) => [status, validator !== '']);
   assert.deepEqual(core, [[200, false], ...core.slice(1).map(() => [304, true])]);
 });
 
