@@ -144,8 +144,12 @@ test('a new build replaces the cache on the next visit', async () => {
   // This visit still shows the old build, and brings the new worker.
   await page.reload();
   await WaitRunning(page);
-  await page.waitForFunction(async (name) => (await caches.keys()).includes(name), { timeout: 20000 }, next.cache);
-  await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active.state === 'activated', { timeout: 20000 });
+  // The new worker has installed its cache and taken over.
+  await page.waitForFunction(async (name) => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return registration.active?.state === 'activated' && !registration.installing && !registration.waiting &&
+      (await caches.keys()).includes(name);
+  }, { timeout: 20000 }, next.cache);
   // The old build's cache stays while this page, which came from it, is open.
   assert.deepEqual(await Caches(), { [old.cache]: [...old.files].sort(), [next.cache]: [...next.files].sort() });
   // The next visit shows the new one, also offline, and the old cache goes.
