@@ -1,6 +1,6 @@
 // Start-up of the web page: the time until it is usable (Draw enabled, the
 // mark "graph2d-running") beside the same page without the core, whose
-// graph2d-core.js is a stand-in that answers at once and which loads no
+// loader (graph2d-core-HASH.js) is a stand-in that answers at once and which loads no
 // .wasm. Both are served from 127.0.0.1 and opened in turn, each in a fresh
 // tab of one headless Chromium, so that a drift of the machine hits both
 // alike; the medians and their ratio are printed (goal: at most 1.3). Also
@@ -30,20 +30,23 @@ const site = resolve(siteArg);
 const runs = Number(runsArg);
 if (!(runs >= 5)) throw new Error('RUNS must be at least 5');
 
-// The same page without the core: every file but the module, a stand-in for
-// its loader, and neither the preload nor the early compile of the .wasm
-// (StartCore.js, which would ask for the missing .wasm and end the start).
+// The same page without the core: every file but the module (the loader
+// and the .wasm, named after their build), a stand-in for its loader under
+// the loader's name, and no early compile of the .wasm (StartCore.js, which
+// would ask for the missing .wasm and end the start).
 const bare = mkdtempSync(join(tmpdir(), 'graph2d-bare-site-'));
 const profile = mkdtempSync(join(tmpdir(), 'graph2d-bench-chromium-'));
+const isCore = (file) => /^graph2d-core(-[0-9a-f]+)?\.(js|wasm)$/.test(file);
+const loader = readdirSync(site).find((file) => isCore(file) && file.endsWith('.js'));
 for (const file of readdirSync(site))
-  if (!file.startsWith('graph2d-core.')) copyFileSync(join(site, file), join(bare, file));
+  if (!isCore(file)) copyFileSync(join(site, file), join(bare, file));
 const page = readFileSync(join(site, 'index.html'), 'utf8');
 writeFileSync(join(bare, 'index.html'), page
-  .replace(/[ \t]*<link rel="preload"[^>]*graph2d-core\.wasm[^>]*>\n/, '')
+  .replace(/[ \t]*<link rel="preload"[^>]*graph2d-core[^>]*\.wasm[^>]*>\n/, '')
   .replace(/[ \t]*<script src="StartCore\.js"[^>]*><\/script>\n/, ''));
 if (/<link rel="preload"[^>]*\.wasm|<script src="StartCore\.js"/.test(readFileSync(join(bare, 'index.html'), 'utf8')))
   throw new Error('the page without the core still asks for the .wasm');
-writeFileSync(join(bare, 'graph2d-core.js'), `// A stand-in for the core: ready at once, every call done.
+writeFileSync(join(bare, loader), `// A stand-in for the core: ready at once, every call done.
 var Graph2dCore = () => Promise.resolve({
   start: () => ({ kind: 'Drawn', caption: '', text: '' }),
   draw: () => ({ kind: 'Drawn', caption: '', text: '' }),

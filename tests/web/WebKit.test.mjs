@@ -28,9 +28,8 @@ const artifacts = join(resolve(artifactDir), 'webkit');
 mkdirSync(artifacts, { recursive: true });
 const kCore = CoreFiles(site);
 
-
 let work, server, origin, driver, session;
-// What the server answered: [path, status], in order.
+// What the server answered: [path, status, the validator asked with], in order.
 const answered = [];
 
 // A port no one listens on now.
@@ -198,7 +197,12 @@ test('a first visit loads the page and fetches the core once', async () => {
   await Open(`${origin}/index.html`);
   assert.equal(await session.Execute('return document.getElementById("Button1").disabled'), false);
   assert.deepEqual(await ReadPanel(), kDefaults);
-  assert.equal((await CanvasPixels()).every((byte) => byte === 255 || byte === 0), true, 'a white picture or none yet');
+  // Nothing is drawn until Draw: the page leaves the canvas untouched (every
+  // byte 0, transparent), so the plane window's white shows through.
+  // (WebKitGTK's screenshots under Xvfb may show an older frame, so the test
+  // reads the canvas rather than the screen.)
+  assert.ok((await CanvasPixels()).every((byte) => byte === 0), 'the canvas is untouched before the first Draw');
+  assert.equal(await session.Execute('return document.getElementById("Loading").hidden'), true);
   // The offline copy's install may ask for the core again, with its
   // validator: the server answers 304 and sends nothing.
   await session.WaitFor('the offline copy', 'return navigator.serviceWorker.ready.then((r) => r.active?.state === "activated")');
