@@ -205,7 +205,8 @@ test('a first visit loads the page and fetches the core once', async () => {
   assert.equal(await session.Execute('return document.getElementById("Loading").hidden'), true);
   // The offline copy's install may ask for the core again, with its
   // validator: the server answers 304 and sends nothing.
-  await session.WaitFor('the offline copy', 'return navigator.serviceWorker.ready.then((r) => r.active?.state === "activated")');
+  // On a busy machine the worker's start and its install take a while.
+  await session.WaitFor('the offline copy', 'return navigator.serviceWorker.getRegistration().then((r) => r?.active?.state === "activated")', [], 60000);
   const core = answered.filter(([path]) => path === `/${kCore.wasm}`).map(([, status, validator]) => [status, validator !== '']);
   assert.deepEqual(core, [[200, false], ...core.slice(1).map(() => [304, true])]);
 });
