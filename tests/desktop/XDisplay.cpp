@@ -95,8 +95,9 @@ bool XDisplay::Ping(unsigned long Target, int TimeoutMs) const {
     const Window root = DefaultRootWindow(display);
     const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
-    // The answer is sent to the root window for its substructure's listeners.
-    XSelectInput(display, root, SubstructureNotifyMask);
+    // The answer is sent to the root window, for the listeners to its
+    // structure (Qt) or to its substructure (the convention).
+    XSelectInput(display, root, StructureNotifyMask | SubstructureNotifyMask);
     static long serial = 0;
     const long stamp = ++serial;
     XEvent event{};
