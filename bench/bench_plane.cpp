@@ -16,11 +16,10 @@ using namespace graph2d;
 constexpr int kPoints = 500;
 
 // A plane as the plot command leaves it before the axes: cleared, mapped, and
-// with the canvas pen and font set.
+// with the canvas font set.
 void PreparePlane(TDraw2D& plane) {
     plane.InitPlane(500, 500);
     plane.SetWindow(-2, 2, -0.5, 2.5);
-    plane.Image1.Canvas.Pen.Width = 1;
     plane.Image1.Canvas.Font.Height = kLabelCellHeight;
 }
 

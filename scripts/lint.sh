@@ -8,8 +8,9 @@
 # (build/x87), else the emscripten build inside it (web-build, WebBinding.cpp),
 # read with emscripten's own target and sysroot. A source that no build
 # compiles is an error, so nothing is left out silently. Findings are shown
-# for the sources and for the project's headers under src/, not for Qt's or
-# the generated ones.
+# for the sources and for the project's headers under src/ (which the core's
+# sources reach through their floors' include roots in the build), not for
+# Qt's or the generated ones.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:-$root/build/release}" && pwd)"
@@ -64,7 +65,7 @@ lint_one() {
         read -r -a extra <<<"$web_args"
     fi
     local log="$logs/$(echo "$source" | tr / _).log"
-    if ! "$tidy" -p "$database" --quiet --header-filter="^$root/src/" "${extra[@]}" \
+    if ! "$tidy" -p "$database" --quiet --header-filter="^($root/src/|.*/include-roots/)" "${extra[@]}" \
         "$root/$source" >"$log" 2>"$log.err"; then
         touch "$log.failed"
     fi

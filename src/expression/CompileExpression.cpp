@@ -13,16 +13,12 @@ namespace graph2d {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 // A program keeps room for its end mark; the operator stack has as many entries.
 constexpr std::size_t kMaxItems = 255;
 constexpr std::size_t kMaxOperators = 255;
 
 bool IsNumberChar(char c) {
     return (c >= '0' && c <= '9') || c == '.';
-}
-bool IsVariable(std::uint8_t c) {
-    return std::string_view("KNRSTXYZ").find(static_cast<char>(c)) != std::string_view::npos;
 }
 bool IsBinaryOperator(std::uint8_t c) {
     return c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
@@ -127,7 +123,7 @@ void CompileExpression(std::string formulaText, std::string& errorText, TPostfix
         } else if (kind == kPiCode) {
             if (!compiler.Append(kNumberKind, kPi))
                 return fail(kFaultyFormula);
-        } else if (IsVariable(kind)) {
+        } else if (IsVariableLetter(kind)) {
             if (!compiler.Append(kind, 0.0))
                 return fail(kFaultyFormula);
         } else if (kind == '(') {

@@ -3,11 +3,11 @@
 #include "expression/EngineMessages.h"
 #include "expression/ExponentialRoad.h"
 #include "expression/Opcodes.h"
+#include "number/BitCast.h"
 #include "number/Extended.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <string_view>
 
@@ -20,7 +20,6 @@ namespace {
 using extended::kHalfPi;
 using extended::kThreshold;
 constexpr double kArcSinOfOne = 1.5707963267948966;
-constexpr double kArcCosOfMinusOne = 3.141592653589793;
 // fsin and fcos leave arguments of this magnitude unreduced; they give 0.
 constexpr double kTwoTo63 = 9223372036854775808.0;
 // Up to this many products IntPower multiplies one by one.
@@ -57,7 +56,7 @@ Extended ArcSinQuotient(Extended v) {
 [[gnu::always_inline]] inline void StoreTo(double& slot, Extended v) {
     extended::StoreRounded(slot, v);
     // Infinity and NaN, the only doubles whose exponent bits are all ones.
-    if ((std::bit_cast<std::uint64_t>(slot) << 1) >= 0xFFE0000000000000u) [[unlikely]]
+    if ((BitCast<std::uint64_t>(slot) << 1) >= 0xFFE0000000000000u) [[unlikely]]
         StoreDouble(slot); // throws the fault that matches
 }
 
@@ -131,6 +130,13 @@ static_assert(std::all_of(kKindHandlers.begin(), kKindHandlers.end(),
                               return kHandlers[row.Kind] == row.Handler;
                           }),
               "an item kind stands twice in GRAPH2D_ITEM_HANDLERS");
+// Every variable letter the compiler writes has its handler.
+static_assert(std::all_of(kVariableLetters.begin(), kVariableLetters.end(),
+                          [](char letter) {
+                              return kHandlers[static_cast<std::uint8_t>(letter)] !=
+                                     THandler::Ignore;
+                          }),
+              "a variable letter has no handler in GRAPH2D_ITEM_HANDLERS");
 
 [[gnu::cold, gnu::noinline]] double Fail(std::string& errorText, std::string_view message) {
     errorText = message;
@@ -212,7 +218,7 @@ bool ArcCosine(double& v) {
     else if (v == 1.0)
         v = 0.0;
     else if (v == -1.0)
-        v = kArcCosOfMinusOne;
+        v = kPi;
     else
         return false;
     return true;

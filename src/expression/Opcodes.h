@@ -3,6 +3,7 @@
 // a postfix program that are not plain characters.
 
 #include <cstdint>
+#include <string_view>
 
 namespace graph2d {
 
@@ -27,6 +28,17 @@ inline constexpr std::uint8_t kEndMark = '%';
 inline constexpr std::uint8_t kBadNumberKind = '#';
 // The translated name "PI".
 inline constexpr std::uint8_t kPiCode = 'P';
+
+// The letters of the formula's variables, which stand for themselves in the
+// translated formula and in the program; TVariableBank holds one value each.
+inline constexpr std::string_view kVariableLetters = "KNRSTXYZ";
+
+constexpr bool IsVariableLetter(std::uint8_t c) {
+    return c != 0 && kVariableLetters.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+// π as a double: the value of the name PI, and arccos(-1).
+inline constexpr double kPi = 3.141592653589793;
 
 // The twelve function codes, 0xC8 to 0xD3.
 constexpr bool IsFunctionCode(std::uint8_t kind) {

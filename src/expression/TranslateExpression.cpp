@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::string_view kNameLetters = "ABCEFIKLNOPQRSTXYZ";
 constexpr std::string_view kNameStarts = "ACEFKLNPRSTXYZ";
-constexpr std::string_view kVariableLetters = "KNRSTXYZ";
 // What may not follow a binary operator.
 constexpr std::string_view kNotAfterOperator = ")*+-/^";
 

@@ -106,7 +106,10 @@ void DrawAxis(TDraw2D& plane, const TAxisLayout& axis, TColor colour, double fro
               double at) {
     const extended::ControlWordGuard guard;
     BitmapCanvas& canvas = plane.Image1.Canvas;
-    DrawAxisLine(plane, axis, colour, from, to, at);
+    if (axis.AlongX)
+        plane.DrawAxisLineX(colour, from, to, at);
+    else
+        plane.DrawAxisLineY(colour, from, to, at);
     canvas.Font.Color = colour;
     canvas.Pen.Color = colour;
     // A zero or negative width faults here, after the line and before any mark.

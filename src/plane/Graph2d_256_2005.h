@@ -94,8 +94,11 @@ class TDraw2D : public TVariableBank {
     // Joins the first `count` entries; a segment with an end outside is left out.
     void PutPolyline(const TPointTable& table, std::uint16_t count, std::uint8_t index);
 
+    // An axis from `from` to `to` lying at `at` on the other axis: its line,
+    // its ticks with their labels and its scale factor.
     void DrawAxisX(TColor colour, double from, double to, double at);
     void DrawAxisY(TColor colour, double from, double to, double at);
+    // The axis line alone, the first thing DrawAxisX and DrawAxisY draw.
     void DrawAxisLineX(TColor colour, double from, double to, double at);
     void DrawAxisLineY(TColor colour, double from, double to, double at);
     void DrawSegment(TPlanePoint p1, TPlanePoint p2, TColor colour);

@@ -43,6 +43,8 @@ TPlotOutcome Message(std::string text) {
 TPlotOutcome TPlotCommand::Explicit_Curve(const TPanelTexts& panel, TDraw2D& Draw2D) {
     // The whole Draw computes under the work control word, whatever the caller set.
     const extended::ControlWordGuard guard;
+    // Until the sampling, this Draw has stored no point.
+    PointCount = 0;
     try {
         // Read the parameters. A text that is not a number is refused before
         // anything is cleared or drawn; numbers beyond the double range fault
@@ -82,9 +84,9 @@ TPlotOutcome TPlotCommand::Explicit_Curve(const TPanelTexts& panel, TDraw2D& Dra
 
         Draw2D.ClearPlane(kBackgroundIndex);
         Draw2D.SetWindow(Draw2D.X1, Draw2D.X2, Draw2D.Y1, Draw2D.Y2);
-        BitmapCanvas& canvas = Draw2D.Image1.Canvas;
-        canvas.Pen.Width = 1;
-        canvas.Font.Height = kLabelCellHeight;
+        // The canvas draws its lines one pixel wide, the only width a plot uses;
+        // the labels take the one height the glyph table holds.
+        Draw2D.Image1.Canvas.Font.Height = kLabelCellHeight;
         if (panel.ShowAxes) {
             Draw2D.DrawAxisX(clRed, Draw2D.X1, Draw2D.X2, 0.0);
             Draw2D.DrawAxisY(clRed, Draw2D.Y1, Draw2D.Y2, 0.0);
@@ -97,7 +99,6 @@ TPlotOutcome TPlotCommand::Explicit_Curve(const TPanelTexts& panel, TDraw2D& Dra
 
         // x is formed by repeated addition, not as X1 + i * Step. The table
         // bound also ends a sampling whose step cannot reach past X2.
-        PointCount = 0;
         Draw2D.X = Draw2D.X1;
         do {
             TPlanePoint& point = Draw2D.Points[PointCount];

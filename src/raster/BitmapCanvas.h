@@ -20,9 +20,10 @@ inline constexpr TColor clBlack = 0x000000, clRed = 0x0000FF, clWhite = 0xFFFFFF
 
 class BitmapCanvas {
   public:
+    // Lines are one pixel wide, the only width the plot draws, so the pen has
+    // no width to set.
     struct TPen {
         TColor Color = clBlack;
-        int Width = 1; // kept for the callers; lines are one pixel wide
     };
     struct TBrush {
         TColor Color = clWhite; // always solid: every text sits on a filled box

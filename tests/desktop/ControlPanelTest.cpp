@@ -9,6 +9,7 @@
 #include "desktop/PictureScale.h"
 #include "plot/PlotCommand.h"
 #include "raster/PngWriter.h"
+#include "support/PngReader.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -85,15 +87,43 @@ QString FirstMismatch(const QImage& Shown, const Bitmap& Picture, int Factor) {
     return {};
 }
 
-// The picture that the plot command draws for Panel on a fresh plane.
+// The PNG that graph2d-render, the other front end, writes for Panel; empty
+// when it did not draw.
+QByteArray RenderedPng(const TPanelTexts& Panel) {
+    const QTemporaryDir folder;
+    const QString output = folder.filePath(QStringLiteral("reference.png"));
+    QStringList arguments{QStringLiteral("--function=") + QString::fromStdString(Panel.Function),
+                          QStringLiteral("--x1=") + QString::fromStdString(Panel.X1),
+                          QStringLiteral("--x2=") + QString::fromStdString(Panel.X2),
+                          QStringLiteral("--y1=") + QString::fromStdString(Panel.Y1),
+                          QStringLiteral("--y2=") + QString::fromStdString(Panel.Y2),
+                          QStringLiteral("--segments=") + QString::fromStdString(Panel.Seg),
+                          Panel.ShowAxes ? QStringLiteral("--axes") : QStringLiteral("--no-axes"),
+                          QStringLiteral("--output=") + output};
+    QProcess render;
+    render.start(QStringLiteral(GRAPH2D_RENDER), arguments);
+    if (!render.waitForFinished(60000) || render.exitStatus() != QProcess::NormalExit ||
+        render.exitCode() != 0) {
+        qWarning("graph2d-render did not draw: %s", render.readAllStandardError().constData());
+        return {};
+    }
+    QFile file(output);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The palette indices of graph2d-render's picture for Panel, row by row.
 std::vector<std::uint8_t> ReferencePicture(const TPanelTexts& Panel) {
-    TDraw2D plane;
-    plane.InitPlane(kPictureSize, kPictureSize);
-    TPlotCommand command;
-    const TPlotOutcome outcome = command.Explicit_Curve(Panel, plane);
-    if (outcome.Kind != TPlotOutcome::TKind::Drawn)
-        qWarning("reference plot failed: %s", outcome.Text.c_str());
-    return PixelsOf(plane.Image1.Picture);
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("reference.png"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(RenderedPng(Panel)) <= 0)
+        return {};
+    file.close();
+    const testing_support::PngContents png = testing_support::ReadPng(path.toStdString());
+    std::vector<std::uint8_t> pixels;
+    for (const std::vector<std::uint8_t>& row : png.rows)
+        pixels.insert(pixels.end(), row.begin(), row.end());
+    return pixels;
 }
 
 // The bytes of a file, empty when it cannot be read.
@@ -624,15 +654,9 @@ class ControlPanelTest : public QObject {
         QCOMPARE(asked, 1);
         QCOMPARE(boxes_.size(), std::size_t{0});
 
-        // The bytes of the plot command's picture written as a PNG.
-        TDraw2D reference;
-        reference.InitPlane(kPictureSize, kPictureSize);
-        TPlotCommand command;
-        command.Explicit_Curve(TPanelTexts{}, reference);
-        const QString expected = folder.filePath(QStringLiteral("expected.png"));
-        WritePng(reference.Image1.Picture, expected.toStdString());
+        // The bytes graph2d-render writes for the same plot.
         QVERIFY(!BytesOf(path).isEmpty());
-        QCOMPARE(BytesOf(path), BytesOf(expected));
+        QCOMPARE(BytesOf(path), RenderedPng(TPanelTexts{}));
     }
 
     void aFailedSaveSaysWhyAndTheProgramGoesOn() {

@@ -139,7 +139,8 @@ class ProgramExitTest : public QObject {
     void exitAfterDrawEndsWithCodeZero() {
         const unsigned long panel = x_->FindShownWindow(kPanelTitle.toStdString());
         QVERIFY(Click(panel, 39, 20)); // Button1 "Draw"
-        QTest::qWait(200);
+        // The answer to a ping comes after the click was handled.
+        QVERIFY2(x_->Ping(panel, kWaitMs), "graph2d did not answer after Draw");
         QCOMPARE(program_.state(), QProcess::Running);
         QVERIFY(Click(panel, 114, 20));
         ExpectExitCodeZero();
@@ -153,10 +154,11 @@ class ProgramExitTest : public QObject {
     void closingThePanelFirstLeavesThePlaneWindow() {
         x_->RequestClose(x_->FindShownWindow(kPanelTitle.toStdString()));
         QTRY_COMPARE_WITH_TIMEOUT(x_->FindShownWindow(kPanelTitle.toStdString()), 0ul, kWaitMs);
-        QTest::qWait(300);
-        QCOMPARE(program_.state(), QProcess::Running);
         const unsigned long plane = x_->FindShownWindow(kPlaneTitle.toStdString());
         QVERIFY(plane != 0);
+        // The plane window answers after the close was handled: the program goes on.
+        QVERIFY2(x_->Ping(plane, kWaitMs), "graph2d did not answer after the panel closed");
+        QCOMPARE(program_.state(), QProcess::Running);
         x_->RequestClose(plane);
         ExpectExitCodeZero();
     }

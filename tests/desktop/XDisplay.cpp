@@ -3,6 +3,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <poll.h>
+
+#include <chrono>
+
 namespace graph2d::test {
 
 struct XDisplay::Connection {
@@ -84,6 +88,48 @@ void XDisplay::RequestClose(unsigned long Target) const {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, Target, False, NoEventMask, &event);
     XFlush(display);
+}
+
+bool XDisplay::Ping(unsigned long Target, int TimeoutMs) const {
+    Display* display = connection_->display;
+    const Window root = DefaultRootWindow(display);
+    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
+    // The answer is sent to the root window, for the listeners to its
+    // structure (Qt) or to its substructure (the convention).
+    XSelectInput(display, root, StructureNotifyMask | SubstructureNotifyMask);
+    static long serial = 0;
+    const long stamp = ++serial;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = Target;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(ping);
+    event.xclient.data.l[1] = stamp;
+    event.xclient.data.l[2] = static_cast<long>(Target);
+    XSendEvent(display, Target, False, NoEventMask, &event);
+    XFlush(display);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
+    bool answered = false;
+    while (!answered) {
+        while (!answered && XPending(display) > 0) {
+            XEvent reply{};
+            XNextEvent(display, &reply);
+            answered = reply.type == ClientMessage && reply.xclient.message_type == protocols &&
+                       reply.xclient.data.l[0] == static_cast<long>(ping) &&
+                       reply.xclient.data.l[1] == stamp;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (answered || left.count() <= 0)
+            break;
+        pollfd descriptor{ConnectionNumber(display), POLLIN, 0};
+        poll(&descriptor, 1, static_cast<int>(left.count()));
+    }
+    XSelectInput(display, root, NoEventMask);
+    return answered;
 }
 
 } // namespace graph2d::test

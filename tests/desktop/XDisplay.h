@@ -21,6 +21,11 @@ class XDisplay {
     unsigned long FindShownWindow(const std::string& Title) const;
     // Sends WM_DELETE_WINDOW, as the window's close box would.
     void RequestClose(unsigned long Target) const;
+    // Sends _NET_WM_PING to the window, as a window manager asks whether a
+    // program still answers, and waits up to `TimeoutMs` for the answer. The
+    // program answers from its event loop, so a true means it is running and
+    // has handled every event that reached it before the ping.
+    bool Ping(unsigned long Target, int TimeoutMs) const;
 
   private:
     struct Connection;

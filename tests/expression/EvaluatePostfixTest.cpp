@@ -182,11 +182,11 @@ TEST(IntPower, RepeatedProductUpTo4096) {
     EXPECT_EQ(IntPower(0, 0.0), 1.0);
     EXPECT_EQ(IntPower(3, -2.0), -8.0);
     EXPECT_EQ(IntPower(-2, 2.0), 0.25);
-    double r = 1.0;
-    for (int i = 0; i < 4096; ++i)
-        r = static_cast<double>(static_cast<Extended>(r) * 1.001);
-    EXPECT_EQ(IntPower(4096, 1.001), r);
-    EXPECT_EQ(IntPower(-4096, 1.001), static_cast<double>(Extended{1.0} / r));
+    // 1.001 multiplied in 4096 times, each product rounded to 64 bits and then
+    // to a double, worked out in exact rational arithmetic; then its reciprocal
+    // rounded the same way. 1.001^4096 itself is 59.9765327157...
+    EXPECT_EQ(IntPower(4096, 1.001), 59.97653271573171);
+    EXPECT_EQ(IntPower(-4096, 1.001), 0.016673187907338002);
     EXPECT_THROW(IntPower(-1, 0.0), DivisionByZeroFault);
 }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,6 @@ class Axes : public testing::Test {
   protected:
     void SetUp() override {
         plane.InitPlane(kSize, kSize);
-        plane.Image1.Canvas.Pen.Width = 1;
         plane.Image1.Canvas.Font.Height = 10;
     }
 
@@ -81,8 +82,12 @@ class Axes : public testing::Test {
     std::vector<Element> DefaultAxisY() {
         // From row 500 (off the picture) up to row 1: the end pixel (250, 0) is left out.
         std::vector<Element> elements{Line(250, 1, 1, 499)};
+        // Tick k's row: 1250/3 - 50k/3 rounded, for k from -4 to 23.
+        constexpr std::array<int, 28> kRows{483, 467, 450, 433, 417, 400, 383, 367, 350, 333,
+                                            317, 300, 283, 267, 250, 233, 217, 200, 183, 167,
+                                            150, 133, 117, 100, 83,  67,  50,  33};
         for (int k = -4; k <= 23; ++k) {
-            const int r = static_cast<int>(std::lround(1250.0 / 3 - 50.0 * k / 3));
+            const int r = kRows[k + 4];
             elements.push_back(Line(247, r, 6, 1));
             elements.push_back(Label(225, r - 15, std::to_string(k)));
         }
@@ -135,8 +140,7 @@ struct RangeCase {
     const char* name;
     double from;
     double to;
-    std::int64_t first;
-    std::int64_t last;
+    std::set<int> columns; // the marks' columns on the picture
 };
 
 class AxisRanges : public testing::TestWithParam<RangeCase> {};
@@ -147,7 +151,9 @@ std::ostream& operator<<(std::ostream& out, const RangeCase& c) {
 
 } // namespace
 
-// The tick marks across the axis row, seen in the row three above it.
+// The tick marks across the axis row, seen in the row three above it. The
+// window is the range, so tick k of spacing s stands at column
+// 500 (k s - from) / (to - from), rounded; ticks left of the window do not show.
 TEST_P(AxisRanges, TickMarksStandAtTheTicksColumns) {
     const RangeCase& c = GetParam();
     TDraw2D plane;
@@ -156,27 +162,35 @@ TEST_P(AxisRanges, TickMarksStandAtTheTicksColumns) {
     plane.SetWindow(c.from, c.to, -1, 1);
     plane.DrawAxisX(clRed, c.from, c.to, 0);
 
-    const double spacing = FindAxisSpacing(c.from, c.to).Spacing;
-    std::set<int> expected;
-    for (std::int64_t k = c.first; k <= c.last; ++k)
-        if (const int column = plane.MapX(TickPosition(k, spacing)); column >= 0 && column < kSize)
-            expected.insert(column);
     std::set<int> marked;
     for (int x = 0; x < kSize; ++x)
         if (PixelAt(plane, x, 247) == kRedIndex)
             marked.insert(x);
-    EXPECT_EQ(marked, expected);
+    EXPECT_EQ(marked, c.columns);
 }
+
+namespace {
+
+// Columns from `first` by `step`, `count` of them.
+std::set<int> Every(int first, int step, int count) {
+    std::set<int> columns;
+    for (int i = 0; i < count; ++i)
+        columns.insert(first + i * step);
+    return columns;
+}
+
+} // namespace
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AxisRanges,
-    testing::Values(RangeCase{"ZeroToTen", 0, 10, 1, 8}, RangeCase{"ZeroToFour", 0, 4, 1, 2},
-                    RangeCase{"ThreeToSeven", 3, 7, 2, 5},
-                    RangeCase{"MinusTenToTen", -10, 10, -9, 8},
-                    RangeCase{"MinusOneToOne", -1, 1, -9, 8},
-                    RangeCase{"HundredToTwoHundred", 100, 200, 9, 18},
-                    RangeCase{"ZeroToTenTo31", 0, 1e31, 1, 8},
-                    RangeCase{"FarFromZero", 1e10, 1e10 + 10, 9999999999, 10000000008}),
+    testing::Values(RangeCase{"ZeroToTen", 0, 10, Every(50, 50, 8)}, // ticks 1 to 8
+                    RangeCase{"ZeroToFour", 0, 4, {125, 250}},       // ticks 1 and 2
+                    RangeCase{"ThreeToSeven", 3, 7, {0, 125, 250}},  // 2 to 5; 2 is left of 3
+                    RangeCase{"MinusTenToTen", -10, 10, Every(25, 25, 18)},      // -9 to 8
+                    RangeCase{"MinusOneToOne", -1, 1, Every(25, 25, 18)},        // -9 to 8 tenths
+                    RangeCase{"HundredToTwoHundred", 100, 200, Every(0, 50, 9)}, // 9 to 18 tens
+                    RangeCase{"ZeroToTenTo31", 0, 1e31, Every(50, 50, 8)},       // 1 to 8
+                    RangeCase{"FarFromZero", 1e10, 1e10 + 10, Every(0, 50, 9)}), // 1e10 - 1 on
     testing_support::RowName());
 
 TEST_F(Axes, FarFromZeroTheLabelsCarryTheWholeIndex) {

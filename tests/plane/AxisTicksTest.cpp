@@ -85,6 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
                     SpacingCase{"DefaultY", -0.5, 2.5, 0.10000000000000005, -1},
                     SpacingCase{"HundredToTwoHundred", 100, 200, 10.000000000000004, 1},
                     SpacingCase{"StartsAtTenTo30", 0, 1e31, 1e30, 30},
+                    // Three spacings of 1.0000000000000004 are 3.0000000000000013:
+                    // one step of the double below, on, and one above.
+                    SpacingCase{"UnderThreeUnits", 0, 3.000000000000001, 0.10000000000000005, -1},
+                    SpacingCase{"ThreeUnits", 0, 3.0000000000000013, 1.0000000000000004, 0},
+                    SpacingCase{"OverThreeUnits", 0, 3.0000000000000018, 1.0000000000000004, 0},
                     SpacingCase{"NeverAboveTenTo30", -1e300, 1e300, 1e30, 30}),
     testing_support::RowName());
 
@@ -126,6 +131,72 @@ INSTANTIATE_TEST_SUITE_P(
         // far from zero: 64-bit indices
         TickCase{"FarAboveZero", 1e10, 1e10 + 10, 0, 9999999999, 10000000008},
         TickCase{"FarBelowZero", -1e10 - 10, -1e10, 0, -10000000009, -10000000001}),
+    testing_support::RowName());
+
+namespace {
+
+struct SearchCase {
+    const char* name;
+    double from;
+    double to;
+    double spacing;
+    std::int64_t first;
+    std::int64_t last;
+};
+
+class TickSearch : public testing::TestWithParam<SearchCase> {};
+
+std::ostream& operator<<(std::ostream& out, const SearchCase& c) {
+    return out << c.from << " to " << c.to << " by " << c.spacing;
+}
+
+// The double beside `v`, towards `towards`.
+double Beside(double v, double towards) {
+    return std::nextafter(v, towards);
+}
+
+} // namespace
+
+// Each comparison of the searches, on its boundary and one double to each
+// side, with a spacing of 1 so that every product is exact.
+TEST_P(TickSearch, FirstAndLastTickOfTheContract) {
+    const SearchCase& c = GetParam();
+    const TTickRange ticks = FindTicks(c.from, c.to, c.spacing);
+    EXPECT_EQ(ticks.First, c.first);
+    EXPECT_EQ(ticks.Last, c.last);
+    EXPECT_LE(ticks.First, ticks.Last);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, TickSearch,
+    testing::Values(
+        // from >= 0 chooses the upward search
+        SearchCase{"FromZero", 0, 10, 1, 1, 9},
+        SearchCase{"FromJustBelowZero", -1e-300, 10, 1, -1, 9},
+        SearchCase{"FromJustAboveZero", 1e-300, 10, 1, 1, 9},
+        // k * spacing <= from, upwards
+        SearchCase{"FromOnTwo", 2, 10, 1, 2, 9},
+        SearchCase{"FromUnderTwo", Beside(2, 0), 10, 1, 1, 9},
+        SearchCase{"FromOverTwo", Beside(2, 3), 10, 1, 2, 9},
+        // k * spacing >= from, downwards
+        SearchCase{"FromOnMinusTwo", -2, 10, 1, -2, 9},
+        SearchCase{"FromOverMinusTwo", Beside(-2, 0), 10, 1, -1, 9},
+        SearchCase{"FromUnderMinusTwo", Beside(-2, -3), 10, 1, -2, 9},
+        // m * spacing <= to: the last multiple at or below To is not marked
+        SearchCase{"ToOnFive", 0, 5, 1, 1, 4}, SearchCase{"ToUnderFive", 0, Beside(5, 0), 1, 1, 3},
+        SearchCase{"ToOverFive", 0, Beside(5, 6), 1, 1, 4},
+        SearchCase{"ToOnMinusFive", -9, -5, 1, -9, -6},
+        SearchCase{"ToUnderMinusFive", -9, Beside(-5, -6), 1, -9, -7},
+        // Last is at least First: a range narrower than one spacing, or one
+        // whose last multiple lies one above the first tick or on it
+        SearchCase{"NarrowAboveZero", 0.25, 0.75, 1, 1, 1},
+        SearchCase{"NarrowBelowZero", -0.75, -0.25, 1, -1, -1},
+        SearchCase{"NarrowAcrossTwo", 1.5, 2.5, 1, 1, 1},
+        SearchCase{"NarrowFarUp", 1e10 + 0.25, 1e10 + 0.75, 1, 10000000000, 10000000000},
+        SearchCase{"OneSpacing", 2, 3, 1, 2, 2}, SearchCase{"TwoSpacings", 2, 4, 1, 2, 3},
+        SearchCase{"UnderOneSpacing", 2, Beside(3, 0), 1, 2, 2},
+        // halves: the products are exact, so the boundaries stay where they are
+        SearchCase{"HalvesOnBoundaries", 1.5, 3.5, 0.5, 3, 6}),
     testing_support::RowName());
 
 TEST(AxisTicksFaults, IndicesBeyondTheRangeAreInvalid) {

@@ -1,9 +1,13 @@
 #include "plot/PlotCommand.h"
+#include "plot/PlotSession.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
+#include <utility>
+#include <vector>
 
 using namespace graph2d;
 
@@ -15,7 +19,90 @@ class PlotCommand : public testing::Test {
   protected:
     void SetUp() override { plane.InitPlane(500, 500); }
 
-    TPlotOutcome Draw() { return command.Explicit_Curve(panel, plane); }
+    TPlotOutcome Draw() {
+        const TPlotOutcome outcome = command.Explicit_Curve(panel, plane);
+        ExpectSecondDrawLikeFresh(outcome);
+        return outcome;
+    }
+
+    // The same press of Draw in a session that drew another plot first must
+    // leave what it leaves in a fresh session: the same outcome, samples and
+    // picture. A Draw that ends before anything is cleared leaves the picture
+    // and the segment count of the plot before.
+    void ExpectSecondDrawLikeFresh(const TPlotOutcome& outcome) {
+        TPlotSession fresh;
+        TPlotSession used;
+        ASSERT_EQ(fresh.Start().Kind, TPlotOutcome::TKind::Drawn);
+        ASSERT_EQ(used.Start().Kind, TPlotOutcome::TKind::Drawn);
+        TPanelTexts before;
+        before.Function = "x^2-3";
+        before.X1 = "-3";
+        before.X2 = "5";
+        before.Y1 = "-4";
+        before.Y2 = "30";
+        before.Seg = "37";
+        ASSERT_EQ(used.Draw(before).Kind, TPlotOutcome::TKind::Drawn);
+        const TLeft afterBefore = LeftBy(used);
+
+        const TPlotOutcome first = fresh.Draw(panel);
+        const TPlotOutcome second = used.Draw(panel);
+        EXPECT_EQ(first.Kind, outcome.Kind);
+        EXPECT_EQ(first.Text, outcome.Text);
+        EXPECT_EQ(second.Kind, first.Kind) << "second Draw";
+        EXPECT_EQ(second.Caption, first.Caption) << "second Draw";
+        EXPECT_EQ(second.Text, first.Text) << "second Draw";
+        // A Draw that ends while it reads the numbers leaves the picture as it
+        // was: a picture of index 7 stays so.
+        TPlotSession marked;
+        ASSERT_EQ(marked.Start().Kind, TPlotOutcome::TKind::Drawn);
+        marked.Plane().ClearPlane(7);
+        marked.Draw(panel);
+        const std::vector<std::uint8_t> markedPixels = Pixels(marked.Picture());
+        const bool keptPicture =
+            std::all_of(markedPixels.begin(), markedPixels.end(), [](auto p) { return p == 7; });
+        TLeft expected = LeftBy(fresh);
+        if (keptPicture) {
+            expected.Segments = afterBefore.Segments;
+            expected.Pixels = afterBefore.Pixels;
+        }
+        const TLeft left = LeftBy(used);
+        EXPECT_EQ(left.Segments, expected.Segments) << "second Draw";
+        EXPECT_TRUE(left.Samples == expected.Samples) << "second Draw's samples";
+        EXPECT_TRUE(left.Pixels == expected.Pixels)
+            << "the second Draw's picture differs from a fresh Draw's";
+    }
+
+    // What a session shows after a Draw: the segment count, the samples as
+    // (x, y) and the picture's indices.
+    struct TLeft {
+        std::int32_t Segments = 0;
+        std::vector<std::pair<double, double>> Samples;
+        std::vector<std::uint8_t> Pixels;
+    };
+
+    static TLeft LeftBy(const TPlotSession& session) {
+        TLeft left{session.Segments(), {}, Pixels(session.Picture())};
+        for (const TPlanePoint& point : session.Samples())
+            left.Samples.emplace_back(point.x, point.y);
+        return left;
+    }
+
+    static std::vector<std::uint8_t> Pixels(const Bitmap& picture) {
+        std::vector<std::uint8_t> pixels;
+        for (int row = 0; row < picture.Height(); ++row)
+            pixels.insert(pixels.end(), picture.ScanLine(row),
+                          picture.ScanLine(row) + picture.Width());
+        return pixels;
+    }
+
+    // The columns of row `row` that hold `index`.
+    std::set<int> ColumnsOf(int row, std::uint8_t index) {
+        std::set<int> columns;
+        for (int x = 0; x < plane.Image1.Width; ++x)
+            if (plane.Image1.Picture.ScanLine(row)[x] == index)
+                columns.insert(x);
+        return columns;
+    }
 
     int CountPixels(std::uint8_t index) {
         int count = 0;
@@ -176,6 +263,74 @@ TEST_F(PlotCommand, EvaluationFaultReachesTheApplicationBox) {
     panel.Function = "exp(710)";
     ExpectFault(Draw(), "Floating point overflow.");
 }
+
+// y1 above y2 mirrors the picture, so the x axis lies on row 83; the y axis
+// then faults after its line, leaving the x axis, its marks and its labels.
+TEST_F(PlotCommand, AFaultInTheYAxisLeavesTheXAxisDrawn) {
+    panel.Y1 = "2.5";
+    panel.Y2 = "-0.5";
+    ExpectFault(Draw(), "Floating point division by zero.");
+    EXPECT_EQ(CountPixels(kCurveIndex), 0);
+    const std::uint8_t* const axisRow = plane.Image1.Picture.ScanLine(83);
+    for (int x = 0; x < 500; ++x)
+        ASSERT_EQ(axisRow[x], kRedIndex) << "x axis at column " << x;
+    // The y axis line from row 500, off the picture, up to row 0, which it leaves out.
+    EXPECT_EQ(plane.Image1.Picture.ScanLine(0)[250], kBackgroundIndex);
+    for (int y = 1; y < 500; ++y)
+        ASSERT_EQ(plane.Image1.Picture.ScanLine(y)[250], kRedIndex) << "y axis at row " << y;
+    // Marks of ticks -1 and 0 from row 80 to row 85.
+    for (int y = 80; y <= 85; ++y)
+        EXPECT_EQ(plane.Image1.Picture.ScanLine(y)[125], kRedIndex) << "mark at row " << y;
+    // Labels "-1", "0", "*10" and "0" lie in rows 84 to 97; nothing else but
+    // the y axis line shows, no y tick among it.
+    const auto inLabel = [](int x) {
+        return (x >= 128 && x < 150) || (x >= 253 && x < 270) || x >= 460;
+    };
+    int red = 0;
+    for (int y = 0; y < 500; ++y)
+        for (int x = 0; x < 500; ++x) {
+            const std::uint8_t p = plane.Image1.Picture.ScanLine(y)[x];
+            if (p == kBackgroundIndex || x == 250 || y == 83 || (x == 125 && y >= 80 && y <= 85))
+                continue;
+            ASSERT_TRUE(y >= 84 && y <= 97 && inLabel(x))
+                << "stray pixel " << int{p} << " at (" << x << ", " << y << ")";
+            red += p == kRedIndex;
+        }
+    EXPECT_GT(red, 0); // the labels' ink
+}
+
+struct WidthCase {
+    const char* name;
+    const char* x2;
+    std::set<int> marks;
+};
+
+class AxisWidth : public PlotCommand, public testing::WithParamInterface<WidthCase> {};
+
+// From x1 = 0, three spacings of 1.0000000000000004 end at x2 =
+// 3.0000000000000013: the spacing 1 holds from there up, and one double below
+// it the spacing is 0.1. The marks cross row 414; column 0 is the y axis.
+TEST_P(AxisWidth, ThreeSpacingsAreEnough) {
+    panel.Function = "2";
+    panel.X1 = "0";
+    panel.X2 = GetParam().x2;
+    panel.Seg = "10";
+    ASSERT_EQ(Draw().Kind, TPlotOutcome::TKind::Drawn);
+    std::set<int> expected = GetParam().marks;
+    expected.insert(0);
+    EXPECT_EQ(ColumnsOf(414, kRedIndex), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AxisWidth,
+    testing::Values(WidthCase{"UnderThreeSpacings",
+                              "3.000000000000001",
+                              {17,  33,  50,  67,  83,  100, 117, 133, 150, 167,
+                               183, 200, 217, 233, 250, 267, 283, 300, 317, 333,
+                               350, 367, 383, 400, 417, 433, 450, 467}},
+                    WidthCase{"ThreeSpacings", "3.0000000000000013", {167, 333}},
+                    WidthCase{"OverThreeSpacings", "3.0000000000000018", {167, 333}}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct NumberCase {
     const char* name;

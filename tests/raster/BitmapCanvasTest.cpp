@@ -115,18 +115,43 @@ TEST_P(CanvasLines, CoverTheStartAndStopBeforeTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CanvasLines,
-    testing::Values(CanvasLine{"right", 2, 3, 6, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}}},
-                    CanvasLine{"left", 6, 3, 2, 3, {{6, 3}, {5, 3}, {4, 3}, {3, 3}}},
-                    CanvasLine{"down", 4, 1, 4, 4, {{4, 1}, {4, 2}, {4, 3}}},
-                    CanvasLine{"up", 4, 4, 4, 1, {{4, 4}, {4, 3}, {4, 2}}},
-                    CanvasLine{"diagonal", 0, 0, 4, 4, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
-                    CanvasLine{"no_length", 5, 5, 5, 5, {}},
-                    CanvasLine{"clipped_left_and_right", -5, 2, 70, 2, Box(0, 2, 60, 3)},
-                    CanvasLine{"clipped_top_to_bottom", 1, -100, 1, 100, Box(1, 0, 2, 30)},
-                    CanvasLine{"far_ends", INT_MIN, 29, INT_MAX, 29, Box(0, 29, 60, 30)},
-                    CanvasLine{"end_just_off", 59, 0, 60, 0, {{59, 0}}},
-                    CanvasLine{"start_just_off", 60, 0, 57, 0, {{59, 0}, {58, 0}}},
-                    CanvasLine{"outside", -10, -10, -1, 50, {}}),
+    testing::Values(
+        CanvasLine{"right", 2, 3, 6, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}}},
+        CanvasLine{"left", 6, 3, 2, 3, {{6, 3}, {5, 3}, {4, 3}, {3, 3}}},
+        CanvasLine{"down", 4, 1, 4, 4, {{4, 1}, {4, 2}, {4, 3}}},
+        CanvasLine{"up", 4, 4, 4, 1, {{4, 4}, {4, 3}, {4, 2}}},
+        CanvasLine{"diagonal", 0, 0, 4, 4, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
+        CanvasLine{"no_length", 5, 5, 5, 5, {}},
+        CanvasLine{"clipped_left_and_right", -5, 2, 70, 2, Box(0, 2, 60, 3)},
+        CanvasLine{"clipped_top_to_bottom", 1, -100, 1, 100, Box(1, 0, 2, 30)},
+        CanvasLine{"far_ends", INT_MIN, 29, INT_MAX, 29, Box(0, 29, 60, 30)},
+        CanvasLine{"end_just_off", 59, 0, 60, 0, {{59, 0}}},
+        CanvasLine{"start_just_off", 60, 0, 57, 0, {{59, 0}, {58, 0}}},
+        CanvasLine{"outside", -10, -10, -1, 50, {}},
+        // The minor coordinate is the exact offset rounded, a half
+        // away from the start: slope 1/2 meets halves at odd steps.
+        CanvasLine{"half_shallow", 0, 0, 4, 2, {{0, 0}, {1, 1}, {2, 1}, {3, 2}}},
+        CanvasLine{"half_shallow_back", 4, 2, 0, 0, {{4, 2}, {3, 1}, {2, 1}, {1, 0}}},
+        CanvasLine{"half_steep", 0, 0, 2, 4, {{0, 0}, {1, 1}, {1, 2}, {2, 3}}},
+        CanvasLine{"half_steep_up", 0, 4, 2, 0, {{0, 4}, {1, 3}, {1, 2}, {2, 1}}},
+        CanvasLine{"half_one_up", 0, 5, 4, 4, {{0, 5}, {1, 5}, {2, 4}, {3, 4}}},
+        CanvasLine{"half_one_down", 0, 4, 4, 5, {{0, 4}, {1, 4}, {2, 5}, {3, 5}}},
+        // Slopes either side of 1/2: 4/9 and 5/9.
+        CanvasLine{"under_half",
+                   0,
+                   0,
+                   9,
+                   4,
+                   {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 3}, {7, 3}, {8, 4}}},
+        CanvasLine{"over_half",
+                   0,
+                   0,
+                   9,
+                   5,
+                   {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 3}, {7, 4}, {8, 4}}},
+        // The longer span leads: one more column, one more row.
+        CanvasLine{"wider_by_one", 0, 0, 3, 2, {{0, 0}, {1, 1}, {2, 1}}},
+        CanvasLine{"taller_by_one", 0, 0, 2, 3, {{0, 0}, {1, 1}, {1, 2}}}),
     [](const testing::TestParamInfo<CanvasLine>& row) { return row.param.name; });
 
 TEST_F(Canvas, TextSitsOnABrushBoxFromItsTopLeftCorner) {

@@ -1,8 +1,10 @@
 #include "raster/PngWriter.h"
 #include "support/PngReader.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -58,4 +60,75 @@ TEST(PngWriter, AnUnwritablePathIsAClearError) {
 
 TEST(PngWriter, AnEmptyPictureIsRefused) {
     EXPECT_THROW(WritePng(Bitmap{}, testing::TempDir() + "graph2d-empty.png"), PngWriteError);
+}
+
+namespace {
+
+struct EmptyCase {
+    const char* name;
+    int width;
+    int height;
+};
+
+class PngEmpty : public testing::TestWithParam<EmptyCase> {};
+
+bool Exists(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file)
+        std::fclose(file);
+    return file != nullptr;
+}
+
+} // namespace
+
+// A picture with no pixel is refused by name, and the disk is left as it was:
+// no file where there was none, an old file unchanged.
+TEST_P(PngEmpty, IsRefusedAndLeavesNoFile) {
+    Bitmap picture;
+    picture.SetSize(GetParam().width, GetParam().height);
+    const std::string path = testing::TempDir() + "graph2d-empty-" + GetParam().name + ".png";
+    std::remove(path.c_str());
+    try {
+        WritePng(picture, path);
+        ADD_FAILURE() << "no error";
+    } catch (const PngWriteError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Cannot write the PNG file \"" + path + "\": the picture is empty");
+    }
+    EXPECT_FALSE(Exists(path));
+
+    const std::string old = "kept";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs(old.c_str(), file);
+    std::fclose(file);
+    EXPECT_THROW(WritePng(picture, path), PngWriteError);
+    std::array<char, 16> read{};
+    file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    const std::size_t count = std::fread(read.data(), 1, read.size(), file);
+    std::fclose(file);
+    std::remove(path.c_str());
+    EXPECT_EQ(std::string(read.data(), count), old);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PngEmpty,
+                         testing::Values(EmptyCase{"none", 0, 0}, EmptyCase{"no_rows", 5, 0},
+                                         EmptyCase{"no_columns", 0, 5},
+                                         EmptyCase{"negative", -3, 4}),
+                         testing_support::RowName());
+
+// One pixel is the least a PNG holds, and it is written.
+TEST(PngWriter, OnePixelIsWritten) {
+    Bitmap picture;
+    picture.SetSize(1, 1);
+    picture.ScanLine(0)[0] = 9;
+    const std::string path = testing::TempDir() + "graph2d-one-pixel.png";
+    WritePng(picture, path);
+    const auto png = ReadPng(path);
+    std::remove(path.c_str());
+    EXPECT_EQ(png.width, 1u);
+    EXPECT_EQ(png.height, 1u);
+    ASSERT_EQ(png.rows.size(), 1u);
+    EXPECT_EQ(png.rows[0][0], 9);
 }

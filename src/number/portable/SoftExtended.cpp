@@ -1,5 +1,6 @@
 #include "number/portable/SoftExtended.h"
 
+#include "number/BitCast.h"
 #include "number/portable/SoftExtendedParts.h"
 
 #include <bit>
@@ -243,25 +244,25 @@ SoftExtended::SoftExtended(std::int64_t v) {
 
 double SoftExtended::UnusualToDouble(SoftExtended v) {
     if (IsPlainNormal(v))
-        return std::bit_cast<double>(
+        return BitCast<double>(
             RoundPackDouble(v.Negative(), v.BiasedExponent(), v.significand_, 0));
     const std::uint64_t sign = v.Negative() ? 0x8000000000000000u : 0;
     switch (Classify(v)) {
     case Kind::Invalid:
-        return std::bit_cast<double>(0xFFF8000000000000u);
+        return BitCast<double>(0xFFF8000000000000u);
     case Kind::NaN:
         // The top fraction bits, the quiet bit set.
-        return std::bit_cast<double>(sign | 0x7FF8000000000000u |
-                                     ((v.significand_ >> 11) & 0xFFFFFFFFFFFFFu));
+        return BitCast<double>(sign | 0x7FF8000000000000u |
+                               ((v.significand_ >> 11) & 0xFFFFFFFFFFFFFu));
     case Kind::Infinity:
-        return std::bit_cast<double>(sign | 0x7FF0000000000000u);
+        return BitCast<double>(sign | 0x7FF0000000000000u);
     case Kind::Zero:
-        return std::bit_cast<double>(sign);
+        return BitCast<double>(sign);
     case Kind::Finite:
         break;
     }
     const Parts p = Normalize(v);
-    return std::bit_cast<double>(RoundPackDouble(p.Negative, p.Exponent, p.Sig, 0));
+    return BitCast<double>(RoundPackDouble(p.Negative, p.Exponent, p.Sig, 0));
 }
 
 std::int64_t SoftExtended::UnusualToInteger(SoftExtended v) {

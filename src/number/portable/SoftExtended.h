@@ -8,6 +8,8 @@
 // No operation here faults; like the processor with its faults masked, they
 // give infinities and NaNs, and the callers check (StoreDouble, Divide, ...).
 
+#include "number/BitCast.h"
+
 #include <bit>
 #include <compare>
 #include <cstdint>
@@ -51,7 +53,7 @@ class SoftExtended {
 
     // Exact conversions.
     constexpr SoftExtended(double v) {
-        const auto bits = std::bit_cast<std::uint64_t>(v);
+        const auto bits = BitCast<std::uint64_t>(v);
         const auto exponent = static_cast<std::uint32_t>(bits >> 52) & 0x7FF;
         const auto sign = static_cast<std::uint16_t>((bits >> 63) << 15);
         if (exponent - 1 < 0x7FE) [[likely]] { // a normal double
@@ -89,7 +91,7 @@ class SoftExtended {
             const std::uint64_t rest = significand_ << 53;
             const std::uint64_t bits = (static_cast<std::uint64_t>(exponent - 1) << 52) + mantissa +
                                        (soft_detail::RoundsUp(mantissa, rest) ? 1 : 0);
-            return std::bit_cast<double>(bits | (static_cast<std::uint64_t>(Negative()) << 63));
+            return BitCast<double>(bits | (static_cast<std::uint64_t>(Negative()) << 63));
         }
         return UnusualToDouble(*this);
     }

@@ -13,6 +13,7 @@
 // in the last bit of the extended significand (1% to 3% of arguments on an AMD
 // EPYC; in the double stored after the operation, about one in 10^5).
 
+#include "number/BitCast.h"
 #include "number/portable/SoftExtended.h"
 #include "number/portable/WideFloat.h"
 
@@ -325,8 +326,7 @@ constexpr double ToDouble(Float a) {
     if (a.IsZero()) {
         return 0;
     }
-    const auto scale =
-        std::bit_cast<double>(static_cast<std::uint64_t>(1023 + a.Exponent - 52) << 52);
+    const auto scale = BitCast<double>(static_cast<std::uint64_t>(1023 + a.Exponent - 52) << 52);
     return static_cast<double>(a.Hi >> 11) * scale;
 }
 
@@ -379,7 +379,7 @@ bool ShortSinOrCosValue(SoftExtended v, bool cosine, ShortValue& value) {
     if (e >= -1) {
         // The road above rounds |v| * 2 / pi to 2^-120; this estimate, within
         // 2^-50 of it, picks the same whole number unless it lies near a half.
-        const auto scale = std::bit_cast<double>(static_cast<std::uint64_t>(1023 + e - 52) << 52);
+        const auto scale = BitCast<double>(static_cast<std::uint64_t>(1023 + e - 52) << 52);
         const double t =
             static_cast<double>(static_cast<std::int64_t>(sig >> 11)) * scale * kTwoOverPiDouble;
         const auto whole = static_cast<double>(static_cast<std::int64_t>(t));

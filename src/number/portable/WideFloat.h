@@ -2,13 +2,14 @@
 // A binary float with a 128-bit significand, the working precision of the
 // software transcendental primitives: with 64 bits beyond the extended
 // significand, the one rounding at the end almost always gives the correctly
-// rounded result. Internal to src/platform.
+// rounded result. Used by SoftTranscendental.cpp alone, inside src/number/portable/.
 //
 // Arithmetic truncates (each operation errs by at most about 2^-126 of its
 // result) and knows no infinities or NaNs: the primitives deal with those
 // before they get here. Every operation is constexpr, so the tables of the
 // primitives are computed by the compiler with this same arithmetic.
 
+#include "number/BitCast.h"
 #include "number/portable/SoftExtended.h"
 #include "number/portable/SoftExtendedParts.h"
 
@@ -164,7 +165,7 @@ constexpr Float Subtract(Float a, Float b) {
 constexpr Float Reciprocal(Float d) {
     const double top = static_cast<double>(d.Hi >> 11) * 0x1p-52; // in [1, 2)
     const double start = 1.0 / top;                               // in (0.5, 1]
-    const auto bits = std::bit_cast<std::uint64_t>(start);
+    const auto bits = BitCast<std::uint64_t>(start);
     const std::uint64_t mantissa = (bits & 0xFFFFFFFFFFFFFu) | (std::uint64_t{1} << 52);
     const int startExponent = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
     Float y = FromInteger(mantissa, startExponent - 52 - d.Exponent, d.Negative);
