@@ -1,0 +1,1 @@
+# graph2d-render.exe tested from the build machine: filled in by the next change.
