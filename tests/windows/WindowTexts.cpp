@@ -21,8 +21,8 @@ std::string Utf8(const std::wstring& wide) {
     const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
                                            nullptr, 0, nullptr, nullptr);
     std::string text(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
-                        length, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length,
+                        nullptr, nullptr);
     // Line breaks and tabs would split the line.
     for (char& character : text)
         if (character == '\n' || character == '\r' || character == '\t')
@@ -33,8 +33,8 @@ std::string Utf8(const std::wstring& wide) {
 std::string TextOf(HWND window) {
     std::wstring text(32768, L'\0');
     // WM_GETTEXT reaches another process's controls, as GetWindowText does not.
-    const LRESULT length = SendMessageW(window, WM_GETTEXT, text.size(),
-                                        reinterpret_cast<LPARAM>(text.data()));
+    const LRESULT length =
+        SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(length));
     return Utf8(text);
 }
@@ -47,8 +47,8 @@ std::string ClassOf(HWND window) {
 
 std::string AccessibleName(HWND window) {
     IAccessible* accessible = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
-                                          IID_IAccessible, reinterpret_cast<void**>(&accessible))) ||
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&accessible))) ||
         accessible == nullptr)
         return "-";
     VARIANT self;
@@ -102,8 +102,8 @@ int main() {
             GetWindowRect(child, &box);
             MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&box), 2);
             std::printf("child\t%s\t%s\t%s\t%ld,%ld,%ld,%ld\t%s\n", title.c_str(),
-                        ClassOf(child).c_str(), TextOf(child).c_str(), box.left, box.top,
-                        box.right, box.bottom, AccessibleName(child).c_str());
+                        ClassOf(child).c_str(), TextOf(child).c_str(), box.left, box.top, box.right,
+                        box.bottom, AccessibleName(child).c_str());
         }
     }
     std::fflush(stdout);
