@@ -25,8 +25,9 @@ test: deps build
 	ctest --test-dir $(BUILD) --output-on-failure
 
 # clang-tidy over every source in src/ with the project's .clang-tidy, read
-# with this build's compile commands; any finding fails.
-lint: deps build
+# with this build's compile commands (the Win32 sources with the Windows
+# build's); any finding fails.
+lint: deps build windows
 	@bash scripts/lint.sh $(BUILD)
 
 run: deps build

@@ -16,13 +16,13 @@ namespace graph2d::render {
 
 namespace {
 
-// The scan's state between calls; optind 0 starts a new scan.
+// The scan's state between calls; optind 0 starts a new Scan.
 struct TScan {
     char* NextChar = nullptr; // the rest of a cluster of short options, or a long option
-    int FirstNonOption = 1;         // [FirstNonOption, LastNonOption): skipped arguments
+    int FirstNonOption = 1;   // [FirstNonOption, LastNonOption): skipped arguments
     int LastNonOption = 1;
 };
-TScan scan;
+TScan Scan;
 
 bool IsNonOption(const char* argument) {
     return argument[0] != '-' || argument[1] == '\0';
@@ -30,13 +30,13 @@ bool IsNonOption(const char* argument) {
 
 // Moves the skipped arguments after the options read since, keeping the order of each.
 void Exchange(char** argv) {
-    std::rotate(argv + scan.FirstNonOption, argv + scan.LastNonOption, argv + optind);
-    scan.FirstNonOption += optind - scan.LastNonOption;
-    scan.LastNonOption = optind;
+    std::rotate(argv + Scan.FirstNonOption, argv + Scan.LastNonOption, argv + optind);
+    Scan.FirstNonOption += optind - Scan.LastNonOption;
+    Scan.LastNonOption = optind;
 }
 
 int LongOption(int argc, char** argv, const option* longOptions) {
-    char* name = scan.NextChar;
+    char* name = Scan.NextChar;
     char* nameEnd = name;
     while (*nameEnd != '\0' && *nameEnd != '=')
         ++nameEnd;
@@ -77,7 +77,7 @@ int LongOption(int argc, char** argv, const option* longOptions) {
                     std::fprintf(stderr, " '--%s'", longOptions[i].name);
             }
             std::fputc('\n', stderr);
-            scan.NextChar = nullptr;
+            Scan.NextChar = nullptr;
             ++optind;
             optopt = 0;
             return '?';
@@ -85,14 +85,14 @@ int LongOption(int argc, char** argv, const option* longOptions) {
     }
     if (found == nullptr) {
         std::fprintf(stderr, "%s: unrecognized option '--%s'\n", argv[0], name);
-        scan.NextChar = nullptr;
+        Scan.NextChar = nullptr;
         ++optind;
         optopt = 0;
         return '?';
     }
 
     ++optind;
-    scan.NextChar = nullptr;
+    Scan.NextChar = nullptr;
     if (*nameEnd == '=') {
         if (found->has_arg == no_argument) {
             std::fprintf(stderr, "%s: option '--%s' doesn't allow an argument\n", argv[0],
@@ -103,8 +103,7 @@ int LongOption(int argc, char** argv, const option* longOptions) {
         optarg = nameEnd + 1;
     } else if (found->has_arg == required_argument) {
         if (optind >= argc) {
-            std::fprintf(stderr, "%s: option '--%s' requires an argument\n", argv[0],
-                         found->name);
+            std::fprintf(stderr, "%s: option '--%s' requires an argument\n", argv[0], found->name);
             optopt = found->val;
             return '?';
         }
@@ -123,48 +122,48 @@ int GetoptLong(int argc, char** argv, const char* shortOptions, const option* lo
     optarg = nullptr;
     if (optind == 0) {
         optind = 1;
-        scan = TScan{};
+        Scan = TScan{};
     }
-    if (scan.NextChar == nullptr || *scan.NextChar == '\0') {
+    if (Scan.NextChar == nullptr || *Scan.NextChar == '\0') {
         // Brings the arguments skipped so far together before the next option.
-        scan.FirstNonOption = std::min(scan.FirstNonOption, optind);
-        scan.LastNonOption = std::min(scan.LastNonOption, optind);
-        if (scan.FirstNonOption != scan.LastNonOption && scan.LastNonOption != optind)
+        Scan.FirstNonOption = std::min(Scan.FirstNonOption, optind);
+        Scan.LastNonOption = std::min(Scan.LastNonOption, optind);
+        if (Scan.FirstNonOption != Scan.LastNonOption && Scan.LastNonOption != optind)
             Exchange(argv);
-        else if (scan.LastNonOption != optind)
-            scan.FirstNonOption = optind;
+        else if (Scan.LastNonOption != optind)
+            Scan.FirstNonOption = optind;
         while (optind < argc && IsNonOption(argv[optind]))
             ++optind;
-        scan.LastNonOption = optind;
+        Scan.LastNonOption = optind;
 
         if (optind != argc && std::strcmp(argv[optind], "--") == 0) {
             ++optind;
-            if (scan.FirstNonOption != scan.LastNonOption && scan.LastNonOption != optind)
+            if (Scan.FirstNonOption != Scan.LastNonOption && Scan.LastNonOption != optind)
                 Exchange(argv);
-            else if (scan.FirstNonOption == scan.LastNonOption)
-                scan.FirstNonOption = optind;
-            scan.LastNonOption = argc;
+            else if (Scan.FirstNonOption == Scan.LastNonOption)
+                Scan.FirstNonOption = optind;
+            Scan.LastNonOption = argc;
             optind = argc;
         }
         if (optind == argc) {
-            if (scan.FirstNonOption != scan.LastNonOption)
-                optind = scan.FirstNonOption;
+            if (Scan.FirstNonOption != Scan.LastNonOption)
+                optind = Scan.FirstNonOption;
             return -1;
         }
         if (argv[optind][1] == '-') {
-            scan.NextChar = argv[optind] + 2;
+            Scan.NextChar = argv[optind] + 2;
             return LongOption(argc, argv, longOptions);
         }
-        scan.NextChar = argv[optind] + 1;
+        Scan.NextChar = argv[optind] + 1;
     }
 
-    const char c = *scan.NextChar++;
-    const char* known = std::strchr(shortOptions, c);
-    if (*scan.NextChar == '\0')
+    const char c = *Scan.NextChar++;
+    const char* const known = std::strchr(shortOptions, c);
+    if (*Scan.NextChar == '\0')
         ++optind;
     if (known == nullptr || c == ':' || c == ';') {
         std::fprintf(stderr, "%s: invalid option -- '%c'\n", argv[0], c);
-        optopt = c;
+        optopt = static_cast<unsigned char>(c);
         return '?';
     }
     return c;

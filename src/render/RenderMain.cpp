@@ -163,7 +163,8 @@ int main(int argc, char** argv) {
         }
         if (options.Samples == "-") {
             WriteSamples(std::cout, session.Samples());
-        } else if (!options.Samples.empty() && !WriteSamplesFile(options.Samples, session.Samples())) {
+        } else if (!options.Samples.empty() &&
+                   !WriteSamplesFile(options.Samples, session.Samples())) {
             std::cerr << "graph2d-render: cannot write " << options.Samples << '\n';
             return 1;
         }

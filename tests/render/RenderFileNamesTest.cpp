@@ -62,16 +62,14 @@ TEST_F(RenderFileNames, PictureAndSamplesKeepTheirNames) {
 }
 
 TEST_F(RenderFileNames, SamplesOnStandardOutputEndWithLfAlone) {
-    const RunResult run =
-        Run(std::string(kPlot) + " --output " + ShellQuoted((dir / "p.png").string()) +
-            " --samples -");
+    const RunResult run = Run(std::string(kPlot) + " --output " +
+                              ShellQuoted((dir / "p.png").string()) + " --samples -");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, kSamples);
 }
 
 TEST_F(RenderFileNames, ATextComesBackWholeInItsMessage) {
-    const RunResult run =
-        Run("--x1 'π≈3,14' --output " + ShellQuoted((dir / "p.png").string()));
+    const RunResult run = Run("--x1 'π≈3,14' --output " + ShellQuoted((dir / "p.png").string()));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "Chybné číslo v poli x1: \"π≈3,14\"\n");
 }
