@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks that every program under a Windows build's folder imports system
 # DLLs alone (those of Windows itself and of its C run-time msvcrt), so that
-# it runs from a copied folder, and prints each one's size stripped.
+# it runs from a copied folder, and that it loads at a random address above
+# 4 GB with data that cannot run (ASLR with its relocations, DEP); prints
+# each one's size stripped.
 #     check-imports.sh OBJDUMP STRIP FOLDER
 set -euo pipefail
 objdump=$1 strip=$2 folder=$3
@@ -24,6 +26,17 @@ for program in "${programs[@]}"; do
             status=1
         fi
     done
+    headers=$("$objdump" -p -h "$program")
+    for flag in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; do
+        if ! grep -qw "$flag" <<<"$headers"; then
+            echo "$(basename "$program") lacks $flag"
+            status=1
+        fi
+    done
+    if ! grep -q ' \.reloc ' <<<"$headers"; then
+        echo "$(basename "$program") has no relocations, so it cannot move"
+        status=1
+    fi
     "$strip" -o "$scratch" "$program"
     echo "$(basename "$program"): $(stat -c %s "$scratch") bytes stripped; imports" $dlls
 done
