@@ -314,7 +314,7 @@ LRESULT TControl_Panel::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case DM_GETDEFID: {
         // Return presses the focused button, and "Draw" everywhere else.
-        const HWND focus = GetFocus();
+        HWND focus = GetFocus();
         const WORD id = focus != nullptr && focus == GetDlgItem(window_, kExit) ? kExit : kDraw;
         return MAKELRESULT(id, DC_HASDEFID);
     }
