@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <span>
+#include <string_view>
 #include <vector>
 
 // The file is laid out and compressed exactly as libpng 1.6 writes it with
@@ -58,10 +59,10 @@ class TChunkWriter {
     }
 
     // The length, the type, the data and the CRC of type and data.
-    void Chunk(const char (&type)[5], std::span<const std::uint8_t> data) {
+    void Chunk(std::string_view type, std::span<const std::uint8_t> data) {
         std::array<std::uint8_t, 8> head{};
         PutUint32(head.data(), static_cast<std::uint32_t>(data.size()));
-        std::memcpy(head.data() + 4, type, 4);
+        std::memcpy(head.data() + 4, type.data(), 4);
         uLong crc = crc32(0L, head.data() + 4, 4);
         if (!data.empty()) // crc32 of a null pointer starts over
             crc = crc32(crc, data.data(), static_cast<uInt>(data.size()));
@@ -216,7 +217,7 @@ bool WritePicture(const Bitmap& picture, std::FILE* file, std::string& message) 
     header[12] = 0; // not interlaced
     out.Chunk("IHDR", header);
 
-    std::array<std::uint8_t, 3 * 256> palette{};
+    std::array<std::uint8_t, std::size_t{3} * 256> palette{};
     for (std::size_t i = 0; i < 256; ++i) {
         const TRgbQuad& entry = picture.ColorTable()[i];
         palette[3 * i] = entry.Red;
