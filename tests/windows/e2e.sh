@@ -4,14 +4,15 @@
 # would. Checks the two windows' titles and places, the picture against the
 # Linux graph2d-render's for the same inputs (pixel for pixel, through its
 # colour table), the Czech boxes and the keys that close them, Ctrl+S through
-# the file dialog (graph2d-render's PNG byte for byte, ".png" added), the
-# context menu from Shift+F10 and the Menu key, F1's help, every way to end
-# (exit code 0), and the panel and picture at 144 and 192 dpi.
+# the file dialog (graph2d-render's PNG byte for byte, ".png" added), Ctrl+C
+# (the picture as an 8-bit DIB), the context menu from Shift+F10 and the Menu
+# key, F1's help, every way to end (exit code 0), and the panel and picture at
+# 144 and 192 dpi.
 #
 # usage: e2e.sh GRAPH2D_EXE WINDOW_TEXTS_EXE GRAPH2D_RENDER ARTIFACT_DIR
 # GRAPH2D_RENDER is the Linux build's. On failure the screenshots and logs stay
 # in ARTIFACT_DIR; on success it is removed. E2E_STEP_SECONDS (default 20)
-# bounds each wait. Needs: wine, Xvfb, xdotool, xwd, xwininfo, python3.
+# bounds each wait. Needs: wine, Xvfb, xdotool, xwd, xwininfo, xclip, python3.
 set -uo pipefail
 
 if [ $# -ne 4 ]; then
@@ -75,7 +76,7 @@ eventually() {
     done
 }
 
-for tool in wine wineserver Xvfb xdotool xwd xwininfo python3; do
+for tool in wine wineserver Xvfb xdotool xwd xwininfo xclip python3; do
     command -v "$tool" >/dev/null || fail "missing tool: $tool (scripts/install-windows-deps.sh installs it)"
 done
 for file in "$program" "$window_texts"; do
@@ -306,6 +307,36 @@ eventually menu_shown || fail "the Menu key opened no menu"
 press Escape
 eventually menu_gone || fail "Escape did not close the menu"
 say "ok: Shift+F10 and the Menu key open the picture's menu"
+
+# Ctrl+C copies the text in an edit, and the picture (a DIB with its colour
+# table, which wine offers X clients as image/bmp) while the plane window is active.
+clipboard_text_is() { [ "$(timeout 5 xclip -selection clipboard -out 2>>"$log")" = "$1" ]; }
+clipboard_picture_is() {
+    timeout 5 xclip -selection clipboard -target image/bmp -out >"$work/clipboard.bmp" 2>>"$log" &&
+        python3 "$here/pictures.py" "$work/clipboard.bmp" "$work/$1.png" 1 >"$work/differing" 2>&1
+}
+set_edit x1 -2
+press ctrl+a
+press ctrl+c
+eventually clipboard_text_is -2 || fail "Ctrl+C in the edit x1 did not copy its text"
+say "ok: Ctrl+C in an edit copied its text"
+click "$plane" 250 250
+press ctrl+c
+eventually clipboard_picture_is defaults ||
+    fail "Ctrl+C in the plane window did not copy graph2d-render's picture ($(cat "$work/differing"))"
+say "ok: Ctrl+C in the plane window copied the picture as an 8-bit DIB, pixel for pixel"
+set_edit x1 -2
+press ctrl+a
+press ctrl+c
+eventually clipboard_text_is -2 || fail "Ctrl+C in the edit x1, again"
+click "$plane" 250 250
+press Menu
+eventually menu_shown || fail "the Menu key opened no menu"
+press Down
+press Down
+press Return
+eventually clipboard_picture_is defaults || fail "the menu's Copy Picture did not copy the picture"
+say "ok: the Menu key's menu, Copy Picture, copied the picture"
 
 # F1 in either window opens the help; Escape closes it.
 for where in plane panel; do

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Compares a window's screenshot with graph2d-render's picture, pixel for pixel.
 
-usage: pictures.py SCREENSHOT.xwd RENDER.png K [DIFF_REPORT]
+usage: pictures.py SCREENSHOT.xwd RENDER.png K
+       pictures.py CLIPBOARD.bmp RENDER.png 1
 
-The screenshot is xwd's dump of the window (24-bit TrueColor); its top-left
+The screenshot is xwd's dump of the window (24-bit TrueColor), or the picture
+the clipboard holds, which must be an 8-bit BMP with a 256-colour table; its top-left
 500*K x 500*K pixels must equal the renderer's 8-bit indexed PNG with each
 pixel repeated K x K times. Exit status 0 when equal, 1 when not (the number
 of differing pixels is printed), 2 on a file that cannot be read. Only the
@@ -78,12 +80,31 @@ def read_xwd_rgb(path):
     return rows
 
 
+def read_bmp_rgb(path):
+    """An 8-bit BMP's pixels, through its colour table, as rows of (r, g, b)."""
+    data = open(path, "rb").read()
+    (offset,) = struct.unpack("<I", data[10:14])
+    header = struct.unpack("<IiiHHIIiiII", data[14:54])
+    width, height, bits, colours = header[1], header[2], header[4], header[9]
+    if bits != 8 or colours not in (0, 256):
+        raise ValueError(f"{path}: {bits} bits per pixel and {colours} colours, not 8 and 256")
+    table = data[14 + header[0]:14 + header[0] + 4 * 256]
+    palette = [(table[i + 2], table[i + 1], table[i]) for i in range(0, len(table), 4)]
+    stride = (width + 3) & ~3
+    rows = [[palette[index] for index in data[offset + y * stride:offset + y * stride + width]]
+            for y in range(abs(height))]
+    # A positive height stores the bottom row first.
+    return rows[::-1] if height > 0 else rows
+
+
 def main():
-    if len(sys.argv) not in (4, 5):
+    if len(sys.argv) != 4:
         print(__doc__.strip().splitlines()[2], file=sys.stderr)
         return 2
     try:
-        shown = read_xwd_rgb(sys.argv[1])
+        with open(sys.argv[1], "rb") as file:
+            bitmap = file.read(2) == b"BM"
+        shown = read_bmp_rgb(sys.argv[1]) if bitmap else read_xwd_rgb(sys.argv[1])
         expected = read_png_rgb(sys.argv[2])
     except (OSError, ValueError, zlib.error, struct.error) as fault:
         print(f"pictures.py: {fault}", file=sys.stderr)
