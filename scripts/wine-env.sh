@@ -32,8 +32,8 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 export WINEARCH=win64
 
-# Whether this prefix's server and helpers run already: its services.exe is
-# the last helper to start. Saves the 2-3 s of a wine call on every run.
+# Whether this prefix's server and helpers run already (its services.exe
+# starts them). Saves the 2-3 s of a wine call on every run.
 graph2d_wine_running() {
     local pid
     for pid in $(pgrep -f 'system32.services\.exe' 2>/dev/null); do
@@ -45,15 +45,15 @@ graph2d_wine_running() {
 }
 
 graph2d_wine_start() {
-    graph2d_wine_running && return 0
     mkdir -p "$(dirname "$WINEPREFIX")"
     (
-        # One caller at a time makes the prefix; the others wait for it.
+        # One caller at a time starts wine; the others wait until it is up.
         flock 9
         graph2d_wine_running && exit 0
         # A server already running keeps running; this one then just ends.
-        wineserver -p120 >/dev/null 2>&1 || true
-        wine cmd /c exit </dev/null >/dev/null 2>&1
+        # Neither inherits the lock (9>&-), or the server would hold it.
+        wineserver -p120 >/dev/null 2>&1 9>&- || true
+        wine cmd /c exit </dev/null >/dev/null 2>&1 9>&-
     ) 9>"$WINEPREFIX.lock"
 }
 
