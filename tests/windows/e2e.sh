@@ -184,6 +184,14 @@ set_edit() {
     if [ -n "$2" ]; then type_text "$2"; else press BackSpace; fi
 }
 
+# The panel's edits hold $1: x1|x2|y1|y2|f(x)|segments (their order of creation).
+panel_holds() {
+    texts
+    awk -F '\t' '$1 == "child" && $2 == "y=f(x) control panel" && $3 == "Edit" {
+        printf "%s%s", (n++ ? "|" : ""), $4 } END { print "" }' "$work/texts" >"$work/edits"
+    [ "$(cat "$work/edits")" = "$1" ]
+}
+
 # The box titled $1 has the static text $2 and is the foreground window.
 box_says() {
     texts && [ "$(top_line "$1" | cut -f 3)" = 1 ] &&
@@ -193,16 +201,18 @@ box_says() {
 
 # --- The cases ------------------------------------------------------------------------------
 
-# name | f(x) | x1 | x2 | y1 | y2 | segments | box caption | box text ("-": drawn)
+# name | f(x) | x1 | x2 | y1 | y2 | segments | how Draw is pressed (a click, or
+# Return in the last edit, Draw being the default button) | box caption | box
+# text | the key that closes the box ("-": drawn, no box)
 cases=(
-    "defaults|sqrt(4.1-x^2)*abs(sin(15*x))|-2|2|-0.5|2.5|500|-|-"
-    "typed|sin(x)*x|-10|10|-8|8|200|-|-"
-    "sinx|sinx|-2|2|-0.5|2.5|500|Error|Chybny vyraz"
-    "zero-power|0^(-1)|-2|2|-0.5|2.5|500|graph2d|Floating point division by zero."
-    "ln-negative|ln(x)|-1|1|-2|2|100|Error|Nepřípustný argument logaritmu"
+    "defaults|sqrt(4.1-x^2)*abs(sin(15*x))|-2|2|-0.5|2.5|500|click|-|-|-"
+    "typed|sin(x)*x|-10|10|-8|8|200|Return|-|-|-"
+    "sinx|sinx|-2|2|-0.5|2.5|500|click|Error|Chybny vyraz|Return"
+    "zero-power|0^(-1)|-2|2|-0.5|2.5|500|Return|graph2d|Floating point division by zero.|Escape"
+    "ln-negative|ln(x)|-1|1|-2|2|100|click|Error|Nepřípustný argument logaritmu|Escape"
 )
 for row in "${cases[@]}"; do
-    IFS='|' read -r name f x1 x2 y1 y2 seg caption _ <<<"$row"
+    IFS='|' read -r name f x1 x2 y1 y2 seg _ caption _ <<<"$row"
     want=0
     [ "$caption" = - ] || want=1
     render_case "$name" "$want" --function "$f" --x1 "$x1" --x2 "$x2" --y1 "$y1" --y2 "$y2" \
@@ -218,25 +228,35 @@ open(sys.argv[1], "wb").write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(
     + chunk(b"PLTE", palette) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 PY
 
-# Types the row's inputs, presses Draw and checks the picture or the box, which
-# Return must close.
+# Types the row's inputs, presses Draw and checks the picture or the box and
+# the key that closes it.
 run_case() {
-    local row=$1 k=$2 name f x1 x2 y1 y2 seg caption text
-    IFS='|' read -r name f x1 x2 y1 y2 seg caption text <<<"$row"
-    set_edit f "$f"
-    set_edit x1 "$x1"
-    set_edit x2 "$x2"
-    set_edit y1 "$y1"
-    set_edit y2 "$y2"
-    set_edit seg "$seg"
-    draw_button
+    local row=$1 k=$2 name f x1 x2 y1 y2 seg how caption text key
+    IFS='|' read -r name f x1 x2 y1 y2 seg how caption text key <<<"$row"
+    # Typed again when a key was lost or repeated on a busy machine.
+    local attempt
+    for attempt in 1 2 3; do
+        set_edit f "$f"
+        set_edit x1 "$x1"
+        set_edit x2 "$x2"
+        set_edit y1 "$y1"
+        set_edit y2 "$y2"
+        set_edit seg "$seg"
+        ! panel_holds "$x1|$x2|$y1|$y2|$f|$seg" || break
+        say "note: $name: the edits hold $(cat "$work/edits"); typing them again"
+        [ "$attempt" -lt 3 ] || fail "$name: the edits do not take the typed texts"
+    done
+    # Back in the last edit, from which Return presses Draw.
+    # shellcheck disable=SC2086
+    click_control ${edit_box[seg]}
+    if [ "$how" = Return ]; then press Return; else draw_button; fi
     if [ "$caption" != - ]; then
         eventually box_says "$caption" "$text" ||
             fail "$name: no box '$caption' saying '$text' with the focus (windows: $(cut -f 1-4 "$work/texts" | tr '\n' ';'))"
         say "ok: $name: the box '$caption' says '$text' and has the focus"
-        press Return
-        eventually gone "$caption" || fail "$name: the box '$caption' is still there after Return"
-        say "ok: $name: Return closed the box"
+        press "$key"
+        eventually gone "$caption" || fail "$name: the box '$caption' is still there after $key"
+        say "ok: $name: $key closed the box"
     fi
     # After a box too: the plane as the command left it.
     expect_picture "$name" "$k" "dpi-$dpi-$name"
@@ -348,8 +368,11 @@ for where in plane panel; do
     say "ok: F1 in the $where opened the help; Escape closed it"
 done
 
-exit_button
-expect_exit "Exit"
+# Return on the focused Exit presses Exit: six Shift+Tabs back from f(x).
+set_edit f sinx
+for _ in 1 2 3 4 5 6; do press shift+Tab; done
+press Return
+expect_exit "Return on the focused Exit"
 
 # --- Run 2: Alt+F4 hides the panel; on the plane window it ends the program -----------------
 
