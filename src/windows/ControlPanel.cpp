@@ -268,8 +268,9 @@ HFONT TControl_Panel::Font(int pixels) {
 
 void TControl_Panel::Layout(UINT dpi, const RECT* suggested) {
     dpi_ = dpi;
-    for (auto& font : fonts_)
-        font.reset();
+    // The controls keep their old fonts until they are given the new ones.
+    const std::array<GdiObject<HFONT>, 16> previous = std::move(fonts_);
+    fonts_ = {};
     // Room for the check box's mark before its text.
     const int checkMark = GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi) + Scaled(4, dpi);
     for (std::size_t i = 0; i < kLayout.size(); ++i) {
