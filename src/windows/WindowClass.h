@@ -3,7 +3,12 @@
 // object behind the window; the object is passed as the creation parameter
 // and kept with the window.
 
+#include "plot/PlotSession.h"
+#include "windows/ErrorBox.h"
+
 #include <windows.h>
+
+#include <exception>
 
 namespace graph2d {
 
@@ -25,7 +30,14 @@ LRESULT CALLBACK DispatchToObject(HWND window, UINT message, WPARAM wParam, LPAR
         object->Attach(nullptr);
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    return object->Procedure(message, wParam, lParam);
+    // No exception may cross the system's frames; one that escapes a handler
+    // (memory) is shown as the application's box and the program goes on.
+    try {
+        return object->Procedure(message, wParam, lParam);
+    } catch (const std::exception& fault) {
+        ShowOutcomeBox(window, FaultOutcome(fault));
+        return 0;
+    }
 }
 
 // Registers the class `name` once per process.
