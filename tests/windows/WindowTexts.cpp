@@ -2,6 +2,7 @@
 // for the end-to-end tests of graph2d.exe, which read it instead of pixels:
 //   top    <title>  <1 if it is the foreground window>  <client width>x<height>  <left>,<top>
 //   child  <owner's title>  <class>  <text>  <left>,<top>,<right>,<bottom>  <accessible name>
+//          <1 if it has the keyboard focus>
 // for every visible top-level window and each of its visible children, the
 // children's rectangles in the owner's client coordinates. UTF-8 throughout.
 
@@ -95,15 +96,20 @@ int main() {
                     client.right, client.bottom, outer.left, outer.top);
         std::vector<HWND> children;
         EnumChildWindows(top, CollectChild, reinterpret_cast<LPARAM>(&children));
+        // The focus of the window's thread, which need not be this one's.
+        GUITHREADINFO thread{};
+        thread.cbSize = sizeof thread;
+        GetGUIThreadInfo(GetWindowThreadProcessId(top, nullptr), &thread);
         for (HWND child : children) {
             if (!IsWindowVisible(child))
                 continue;
             RECT box{};
             GetWindowRect(child, &box);
             MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&box), 2);
-            std::printf("child\t%s\t%s\t%s\t%ld,%ld,%ld,%ld\t%s\n", title.c_str(),
+            std::printf("child\t%s\t%s\t%s\t%ld,%ld,%ld,%ld\t%s\t%d\n", title.c_str(),
                         ClassOf(child).c_str(), TextOf(child).c_str(), box.left, box.top, box.right,
-                        box.bottom, AccessibleName(child).c_str());
+                        box.bottom, AccessibleName(child).c_str(),
+                        child == thread.hwndFocus ? 1 : 0);
         }
     }
     std::fflush(stdout);

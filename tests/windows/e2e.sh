@@ -3,11 +3,11 @@
 # scratch wine prefix, used with real keys and clicks (xdotool) as a person
 # would. Checks the two windows' titles and places, the picture against the
 # Linux graph2d-render's for the same inputs (pixel for pixel, through its
-# colour table), the Czech boxes and the keys that close them, Ctrl+S through
-# the file dialog (graph2d-render's PNG byte for byte, ".png" added), Ctrl+C
-# (the picture as an 8-bit DIB), the context menu from Shift+F10 and the Menu
-# key, F1's help, every way to end (exit code 0), and the panel and picture at
-# 144 and 192 dpi.
+# colour table), the Tab order, the Czech boxes and the keys that close them,
+# Ctrl+S through the file dialog (graph2d-render's PNG byte for byte, ".png"
+# added), Ctrl+C (the picture as an 8-bit DIB), the context menu from
+# Shift+F10 and the Menu key, F1's help, every way to end (exit code 0), and
+# the panel and picture at 144 and 192 dpi.
 #
 # usage: e2e.sh GRAPH2D_EXE WINDOW_TEXTS_EXE GRAPH2D_RENDER ARTIFACT_DIR
 # GRAPH2D_RENDER is the Linux build's. On failure the screenshots and logs stay
@@ -367,6 +367,21 @@ for where in plane panel; do
     eventually gone 'graph2d help' || fail "Escape did not close the help"
     say "ok: F1 in the $where opened the help; Escape closed it"
 done
+
+# Tab from Draw visits Exit, x1, x2, y1, y2, Show Axes, f(x), Number of
+# Segments, and then Draw again: each control known by its place.
+focus_at() {
+    texts && awk -F '\t' -v at="$1" '$1 == "child" && $2 == "y=f(x) control panel" && $7 == 1 {
+        split($5, r, ","); found = (r[1] "," r[2] == at) } END { exit !found }' "$work/texts"
+}
+click "$plane" 250 250
+click_control 7 7 65 26
+for stop in Exit:85,7 x1:33,111 x2:85,111 y1:156,110 y2:208,110 "Show Axes:33,176" f:46,52 \
+    seg:208,143 Draw:7,7; do
+    press Tab
+    eventually focus_at "${stop#*:}" || fail "Tab did not move the focus to ${stop%%:*}"
+done
+say "ok: Tab visits Draw, Exit, x1, x2, y1, y2, Show Axes, f(x), Number of Segments, Draw"
 
 # Return on the focused Exit presses Exit: six Shift+Tabs back from f(x).
 set_edit f sinx
