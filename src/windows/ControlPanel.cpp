@@ -9,6 +9,8 @@
 #include "windows/WindowClass.h"
 #include "windows/WindowStyles.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -77,6 +79,21 @@ constexpr std::array<Placement, 14> kLayout{{
      true,
      nullptr},
     {"EditSeg", Kind::Edit, kEditSeg, {208, 143, 40, 21}, L"500", false, "Number of Segments"},
+}};
+
+// What each edit takes, shown when the pointer rests on it.
+struct EditTip {
+    WORD Id;
+    const wchar_t* Text;
+};
+constexpr const wchar_t* kNumberTip = L"a number; ',' or '.' as the decimal point";
+constexpr std::array<EditTip, 6> kTips{{
+    {kEditFunction, L"a formula in x, such as sin(x)*x; no spaces"},
+    {kEditX1, kNumberTip},
+    {kEditX2, kNumberTip},
+    {kEditY1, kNumberTip},
+    {kEditY2, kNumberTip},
+    {kEditSeg, L"a whole number of segments, 1 to 800"},
 }};
 
 constexpr std::array<ACCEL, 2> kKeys{{
@@ -152,11 +169,32 @@ TControl_Panel::TControl_Panel(HINSTANCE instance) : instance_(instance) {
         if (placement.ControlKind == Kind::CheckBox)
             SendMessageW(controls_[i], BM_SETCHECK, BST_CHECKED, 0);
     }
+    AddTips(instance);
     Layout(GetDpiForWindow(window_), nullptr);
     SetDraw2D();
     // Stored as visible: shown once the creation handler has returned.
     ShowWindow(window_, SW_SHOW);
     SetFocus(controls_[0]);
+}
+
+void TControl_Panel::AddTips(HINSTANCE instance) {
+    // Owned by the panel, which destroys it with itself.
+    HWND tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
+                                nullptr, instance, nullptr);
+    if (tips == nullptr)
+        return;
+    for (const EditTip& tip : kTips) {
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = window_;
+        tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(window_, tip.Id));
+        // The control copies the text.
+        std::wstring text(tip.Text);
+        tool.lpszText = text.data();
+        SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
 }
 
 TControl_Panel::~TControl_Panel() {

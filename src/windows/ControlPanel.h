@@ -43,6 +43,8 @@ class TControl_Panel {
 
   private:
     TPanelTexts ReadPanel() const;
+    // Each edit's tooltip, saying what it takes.
+    void AddTips(HINSTANCE instance);
     // Places the controls, their fonts and the window's size for `dpi`.
     void Layout(UINT dpi, const RECT* suggested);
     // The font of `pixels` design pixels at the present dpi, made at its first use.
