@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the Windows cross build and its tests need on a Debian x86-64
 # machine: the MinGW-w64 cross compiler (posix threads) with zlib for it, wine
-# to run the programs, msitools (wixl) for the installer, and Xvfb and
+# to run the programs, wixl for the installer (a package of its own beside
+# msitools, whose msiinfo reads it), and Xvfb and
 # xdotool for the window tests. Skips what is installed already; uses sudo
 # when not root. GoogleTest for the cross build is compiled from the
 # googletest package's sources, which scripts/install-deps.sh installs.
@@ -10,7 +11,7 @@ set -euo pipefail
 packages=(
     g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
     wine64 wine fonts-wine
-    msitools
+    msitools wixl
     xvfb xdotool
 )
 
