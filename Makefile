@@ -2,7 +2,7 @@
 PRESET ?= release
 BUILD  := build/$(PRESET)
 
-.PHONY: all deps configure build test lint run bench package clean web serve arm64-deps build-arm64 test-arm64 bench-arm64
+.PHONY: all deps configure build test lint run bench package clean web serve arm64-deps build-arm64 test-arm64 bench-arm64 windows-deps windows test-windows
 
 all: build
 
@@ -25,8 +25,9 @@ test: deps build
 	ctest --test-dir $(BUILD) --output-on-failure
 
 # clang-tidy over every source in src/ with the project's .clang-tidy, read
-# with this build's compile commands; any finding fails.
-lint: deps build
+# with this build's compile commands (the Win32 sources with the Windows
+# build's); any finding fails.
+lint: deps build windows
 	@bash scripts/lint.sh $(BUILD)
 
 run: deps build
@@ -80,3 +81,21 @@ test-arm64: build-arm64
 
 bench-arm64: build-arm64
 	$(QEMU_ARM64) build/arm64/bench/bench_expression
+
+# 64-bit Windows: graph2d.exe, graph2d-render.exe, the zip and the MSI
+# cross-compiled with MinGW-w64 (preset windows) into build/windows/; the
+# tests run the programs under wine in a scratch prefix (scripts/wine-env.sh).
+# graph2d-render.exe is compared with the release build's graph2d-render,
+# so that is built first.
+windows-deps: deps
+	@bash scripts/install-windows-deps.sh
+
+windows: windows-deps
+	cmake --preset windows
+	cmake --build --preset windows
+
+test-windows: windows-deps
+	cmake --preset release
+	cmake --build --preset release --target graph2d-render
+	$(MAKE) windows
+	ctest --preset windows

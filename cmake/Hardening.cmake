@@ -15,6 +15,24 @@ if(EMSCRIPTEN OR NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     return()
 endif()
 
+# Windows programs (MinGW-w64) get what its toolchain offers instead: canaries
+# (whose check lives in libssp, so the flag goes to the linker as well), the
+# checked calls, and images that load at a random address (64-bit ASLR) with
+# data that cannot run (DEP). GCC 12 for MinGW fails on stack-clash probes
+# and the PE linker has no RELRO. Every library is linked in, libstdc++,
+# libgcc, winpthread and libssp included, so that a program imports system
+# DLLs alone and runs from a copied folder.
+if(MINGW)
+    add_compile_options(-fstack-protector-strong)
+    add_link_options(-fstack-protector-strong -static -static-libstdc++ -static-libgcc
+                     LINKER:--dynamicbase,--nxcompat,--high-entropy-va)
+    if(NOT GRAPH2D_SANITIZE)
+        add_compile_options(
+            "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+    endif()
+    return()
+endif()
+
 add_compile_options(-fstack-protector-strong -fstack-clash-protection)
 if(NOT GRAPH2D_SANITIZE)
     # -U first, in case a compiler defines a level of its own.

@@ -6,7 +6,9 @@
 # the native build (both arithmetic backends on x86-64: the software number
 # and, for the programs that compare, the x87 one), else the x87 build
 # (build/x87), else the emscripten build inside it (web-build, WebBinding.cpp),
-# read with emscripten's own target and sysroot. A source that no build
+# read with emscripten's own target and sysroot, else the Windows build
+# (build/windows, the Win32 sources), read with MinGW-w64's target and C++
+# library. A source that no build
 # compiles is an error, so nothing is left out silently. Findings are shown
 # for the sources and for the project's headers under src/ (which the core's
 # sources reach through their floors' include roots in the build), not for
@@ -20,6 +22,8 @@ tidy="${CLANG_TIDY:-clang-tidy}"
 databases=("$build")
 [ -f "$root/build/x87/compile_commands.json" ] && databases+=("$root/build/x87")
 [ -f "$build/web-build/compile_commands.json" ] && databases+=("$build/web-build")
+windows="$root/build/windows"
+[ -f "$windows/compile_commands.json" ] && databases+=("$windows")
 
 # The build each source is linted with: the first database that compiles it.
 mapfile -t sources < <(cd "$root" && find src -name '*.cpp' | sort)
@@ -42,7 +46,7 @@ for source in "${sources[@]}"; do
     fi
 done
 if [ ${#missing[@]} -gt 0 ]; then
-    echo "lint: no build compiles ${missing[*]} (build $build first; the web core needs emscripten)" >&2
+    echo "lint: no build compiles ${missing[*]} (build $build first; the web core needs emscripten, the Win32 sources make windows)" >&2
     exit 2
 fi
 
@@ -55,14 +59,28 @@ if [ -f "$build/web-build/compile_commands.json" ]; then
     done
 fi
 
-export root tidy logs web_args build
+# clang finds MinGW-w64's C headers by the target, but not the C++ library of
+# Debian's posix-threads compiler; those folders come from the compiler itself.
+windows_args=""
+if [ -f "$windows/compile_commands.json" ]; then
+    windows_args="--extra-arg-before=--target=x86_64-w64-mingw32 --extra-arg=-nostdinc++"
+    for dir in $(echo | x86_64-w64-mingw32-g++-posix -E -x c++ - -v 2>&1 |
+        sed -n 's|^ \(/.*/include/c++[^ ]*\)$|\1|p'); do
+        windows_args+=" --extra-arg=-isystem$(realpath "$dir")"
+    done
+fi
+
+export root tidy logs web_args windows_args windows build
 lint_one() {
-    local database="$1" source="$2" extra=()
+    local database="$1" source="$2" extra=() more=()
     # The native builds are compiled by GCC, whose constant evaluation has no
     # step limit; clang needs the one the clang builds set.
     extra+=(--extra-arg=-fconstexpr-steps=100000000)
     if [ "$database" = "$build/web-build" ]; then
         read -r -a extra <<<"$web_args"
+    elif [ "$database" = "$windows" ]; then
+        read -r -a more <<<"$windows_args"
+        extra+=("${more[@]}")
     fi
     local log="$logs/$(echo "$source" | tr / _).log"
     if ! "$tidy" -p "$database" --quiet --header-filter="^($root/src/|.*/include-roots/)" "${extra[@]}" \

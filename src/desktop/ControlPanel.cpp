@@ -4,6 +4,7 @@
 #include "desktop/ErrorBox.h"
 #include "desktop/FrameExtents.h"
 #include "desktop/WindowFont.h"
+#include "plot/PictureDescription.h"
 
 #include <QCoreApplication>
 #include <QKeySequence>
@@ -35,19 +36,6 @@ constexpr std::chrono::milliseconds kFrameAnswerLimit{250};
 
 QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// What the picture shows after a Draw, for assistive technologies: the
-// inputs as typed, and the message of an error that ended the Draw.
-QString PictureDescription(const TPanelTexts& panel, const TPlotOutcome& outcome) {
-    QString description = QStringLiteral("f(x) = %1; x from %2 to %3; y from %4 to %5; "
-                                         "%6 segments; axes %7")
-                              .arg(FromUtf8(panel.Function), FromUtf8(panel.X1), FromUtf8(panel.X2),
-                                   FromUtf8(panel.Y1), FromUtf8(panel.Y2), FromUtf8(panel.Seg),
-                                   panel.ShowAxes ? QStringLiteral("on") : QStringLiteral("off"));
-    if (outcome.Kind != TPlotOutcome::TKind::Drawn)
-        description += QStringLiteral("; ended by the error: ") + FromUtf8(outcome.Text);
-    return description;
 }
 
 } // namespace
@@ -229,7 +217,7 @@ void TControl_Panel::Explicit_Curve() {
     // The window shows the plane as the command left it, error or not, and
     // says so before any error box takes the focus.
     draw2D_->Image1.PictureChanged();
-    draw2D_->DescribePicture(PictureDescription(texts, outcome));
+    draw2D_->DescribePicture(FromUtf8(PictureDescription(texts, outcome)));
     if (outcome.Kind != TPlotOutcome::TKind::Drawn)
         ShowErrorBox(FromUtf8(outcome.Caption), FromUtf8(outcome.Text));
 }

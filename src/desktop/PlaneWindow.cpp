@@ -4,6 +4,7 @@
 #include "desktop/ErrorBox.h"
 #include "desktop/PictureScale.h"
 #include "desktop/WindowFont.h"
+#include "plot/PictureDescription.h"
 #include "plot/PlotSession.h"
 #include "raster/PngWriter.h"
 
@@ -169,8 +170,8 @@ PlaneWindow::PlaneWindow() {
 
     Panel1.setObjectName(QStringLiteral("Panel1"));
     Image1.setObjectName(QStringLiteral("Image1"));
-    Image1.setAccessibleName(QStringLiteral("Plot of y=f(x)"));
-    Image1.setAccessibleDescription(QStringLiteral("empty"));
+    Image1.setAccessibleName(QString::fromLatin1(kPictureName));
+    Image1.setAccessibleDescription(QString::fromLatin1(kEmptyPictureDescription));
     FitToScreen();
     move(311, 91);
 

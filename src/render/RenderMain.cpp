@@ -4,16 +4,16 @@
 
 #include "number/DecimalConversion.h"
 #include "plot/PlotSession.h"
+#include "raster/FileName.h"
 #include "raster/PngWriter.h"
-
-#include <getopt.h>
+#include "render/ProgramPlatform.h"
 
 #include <array>
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +49,8 @@ struct Options {
 // Parses the GNU way (getopt_long): long options may be abbreviated, a value
 // follows as the next argument or after '='. Returns false on a usage error,
 // after saying which argument is wrong (getopt_long names a bad option).
-bool ParseArguments(int argc, char** argv, Options& options) {
+// `arguments` are UTF-8, the program's name first.
+bool ParseArguments(std::vector<std::string> arguments, Options& options) {
     // Codes kValue + i are the options with a value, in the order of `values`.
     // Each code differs, or getopt_long takes "--x" for "--x1" instead of
     // calling it ambiguous.
@@ -80,13 +81,13 @@ bool ParseArguments(int argc, char** argv, Options& options) {
     // as the program's own messages do, however it was started.
     static auto name = std::to_array("graph2d-render");
     std::vector<char*> args{name.data()};
-    if (argc > 1)
-        args.insert(args.end(), argv + 1, argv + argc);
+    for (std::size_t i = 1; i < arguments.size(); ++i)
+        args.push_back(arguments[i].data());
     const int count = static_cast<int>(args.size());
     args.push_back(nullptr);
     optind = 0; // a full restart of the scan, as getopt_long documents
     for (int code = 0;
-         (code = getopt_long(count, args.data(), "h", kOptions.data(), nullptr)) != -1;) {
+         (code = graph2d::render::GetoptLong(count, args.data(), "h", kOptions.data())) != -1;) {
         if (code >= kValue)
             *values.at(static_cast<std::size_t>(code - kValue)) = optarg;
         else if (code == kAxes || code == kNoAxes)
@@ -116,11 +117,24 @@ void WriteSamples(std::ostream& out, std::span<const graph2d::TPlanePoint> sampl
             << '\n';
 }
 
+// Writes the samples to the file named `path` (UTF-8); false when it cannot.
+bool WriteSamplesFile(const std::string& path, std::span<const graph2d::TPlanePoint> samples) {
+    std::ostringstream text;
+    WriteSamples(text, samples);
+    const std::string csv = text.str();
+    std::FILE* file = graph2d::OpenFile(path, "wb");
+    if (file == nullptr)
+        return false;
+    const bool written = std::fwrite(csv.data(), 1, csv.size(), file) == csv.size();
+    return std::fclose(file) == 0 && written;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    graph2d::render::UseBinaryStandardStreams();
     Options options;
-    if (!ParseArguments(argc, argv, options)) {
+    if (!ParseArguments(graph2d::render::ProgramArguments(argc, argv), options)) {
         std::cerr << kSynopsis << "Try '" << kProgram << " --help' for more information.\n";
         return 2;
     }
@@ -149,13 +163,10 @@ int main(int argc, char** argv) {
         }
         if (options.Samples == "-") {
             WriteSamples(std::cout, session.Samples());
-        } else if (!options.Samples.empty()) {
-            std::ofstream file(options.Samples);
-            WriteSamples(file, session.Samples());
-            if (!file.flush()) {
-                std::cerr << "graph2d-render: cannot write " << options.Samples << '\n';
-                return 1;
-            }
+        } else if (!options.Samples.empty() &&
+                   !WriteSamplesFile(options.Samples, session.Samples())) {
+            std::cerr << "graph2d-render: cannot write " << options.Samples << '\n';
+            return 1;
         }
         return 0;
     } catch (const std::exception& error) {

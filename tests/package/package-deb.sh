@@ -48,7 +48,7 @@ done
 # Dependencies come from the binaries (dpkg-shlibdeps), so the libraries they
 # link are named.
 depends=$(dpkg-deb --field "$deb" Depends)
-for library in libc6 libpng16-16 libqt6widgets6; do
+for library in libc6 zlib1g libqt6widgets6; do
     [[ $depends == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 

@@ -6,7 +6,9 @@
 // and the samples must be the same, bit for bit, on every row. With 1 (the
 // x87 against the software number) the samples may lie one place apart, and
 // the rows marked chaotic, where such a place grows into another curve, are
-// only counted. The test prints the samples and pixels that differ.
+// only counted. The test prints the samples and pixels that differ. With
+// GRAPH2D_SAME_FILES (a Windows build against the build machine's) the PNG
+// files and the CSV must be the same bytes, too.
 
 #include "support/PngReader.h"
 #include "support/RunProgram.h"
@@ -21,6 +23,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -77,6 +81,11 @@ std::vector<TSample> ReadSamples(const std::string& csv) {
     return samples;
 }
 
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 // How many doubles lie between a and b, for finite a and b of one sign.
 std::uint64_t PlacesApart(double a, double b) {
     const auto ia = std::bit_cast<std::int64_t>(a);
@@ -126,6 +135,12 @@ TEST_P(BackendAgreement, SameOutcomePictureAndSamples) {
     EXPECT_EQ(reference.err, compared.err);
     // Between two arithmetics a chaotic plot is only counted.
     const bool checked = GRAPH2D_SAMPLE_PLACES == 0 || !GetParam().chaotic;
+
+#ifdef GRAPH2D_SAME_FILES
+    EXPECT_EQ(reference.out, compared.out) << "the CSV differs";
+    EXPECT_TRUE(ReadFile(dir / "reference.png") == ReadFile(dir / "compared.png"))
+        << "the PNG files differ";
+#endif
 
     const auto a = ReadPng((dir / "reference.png").string());
     const auto b = ReadPng((dir / "compared.png").string());

@@ -1,0 +1,41 @@
+#pragma once
+// What screen readers read for graph2d's windows beyond the standard
+// controls' own texts: the names of the edits, and the picture's role, name
+// and description. Set as annotations of the system's accessibility proxies
+// (IAccPropServices), so the standard controls keep everything else.
+
+#include <windows.h>
+
+#include <memory>
+#include <string_view>
+
+struct IAccPropServices;
+
+namespace graph2d {
+
+class Accessibility {
+  public:
+    // Without the annotation service (COM not started, or an old system) the
+    // calls below do nothing.
+    Accessibility();
+    ~Accessibility();
+    Accessibility(const Accessibility&) = delete;
+    Accessibility& operator=(const Accessibility&) = delete;
+
+    // The name read for `window`; UTF-8.
+    void Name(HWND window, std::string_view name);
+    // The picture's role: an image.
+    void Graphic(HWND window);
+    // The description read for `window`, announced as a change; UTF-8.
+    void Describe(HWND window, std::string_view description);
+    // Drops the annotations of `window` before it is destroyed.
+    void Forget(HWND window);
+
+  private:
+    struct Release {
+        void operator()(IAccPropServices* services) const;
+    };
+    std::unique_ptr<IAccPropServices, Release> services_;
+};
+
+} // namespace graph2d

@@ -1,0 +1,42 @@
+#pragma once
+// The picture as Windows shows it: a top-down 8-bit DIB section whose colour
+// table is the plane's palette, loaded with SetDIBColorTable, and whose bytes
+// are the plane's palette indices.
+
+#include "raster/Bitmap.h"
+#include "windows/Handles.h"
+
+#include <windows.h>
+
+#include <cstdint>
+
+namespace graph2d {
+
+class PaletteDib {
+  public:
+    // A white-less, all-zero DIB section of `side` x `side` pixels, selected
+    // into a memory context of its own. Throws the last error's fault.
+    explicit PaletteDib(int side);
+
+    // Loads the 256 entries of `colours` with SetDIBColorTable; throws the
+    // last error's fault when the call loads nothing.
+    void LoadColourTable(const TColorTable& colours);
+    // Copies the picture's indices, row 0 (the top) first. The picture must
+    // be the DIB's size.
+    void CopyPixels(const Bitmap& picture);
+    // Draws the DIB at (0, 0) of `dc`, each pixel as `k` x `k` device pixels.
+    void Paint(HDC dc, int k) const;
+
+    // The picture as a packed DIB for the clipboard (CF_DIB): header, the 256
+    // colours and the rows bottom-up, as most readers of the clipboard expect.
+    GlobalMemory PackedDib(const Bitmap& picture) const;
+
+  private:
+    int side_;
+    MemoryDc dc_;
+    GdiObject<HBITMAP> bitmap_;
+    std::uint8_t* bits_ = nullptr;
+    HGDIOBJ original_ = nullptr;
+};
+
+} // namespace graph2d

@@ -1,0 +1,57 @@
+#include "windows/PictureFile.h"
+
+#include "plot/PlotCommand.h"
+#include "raster/PngWriter.h"
+#include "windows/ErrorBox.h"
+#include "windows/Handles.h"
+#include "windows/Wide.h"
+
+#include <commdlg.h>
+
+#include <string>
+
+namespace graph2d {
+
+namespace {
+
+// Room for a long path; the dialog says when a name does not fit.
+constexpr std::size_t kPathRoom = 32768;
+
+} // namespace
+
+void SavePicture(HWND owner, const Bitmap& picture) {
+    std::wstring path(kPathRoom, L'\0');
+    path.replace(0, 8, L"plot.png");
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = L"PNG pictures (*.png)\0*.png\0";
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrTitle = L"Save Picture As";
+    // Added to a name typed without a suffix.
+    dialog.lpstrDefExt = L"png";
+    dialog.Flags =
+        OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+    if (!GetSaveFileNameW(&dialog))
+        return;
+    path.resize(path.find(L'\0'));
+    try {
+        WritePng(picture, Utf8(path));
+    } catch (const PngWriteError& fault) {
+        ShowErrorBox(owner, kApplicationTitle, fault.what());
+    }
+}
+
+void CopyPicture(HWND owner, const PaletteDib& dib, const Bitmap& picture) {
+    GlobalMemory packed = dib.PackedDib(picture);
+    if (!packed || !OpenClipboard(owner))
+        return;
+    EmptyClipboard();
+    // The clipboard owns the memory once it has taken it.
+    if (SetClipboardData(CF_DIB, packed.get()) != nullptr)
+        static_cast<void>(packed.release());
+    CloseClipboard();
+}
+
+} // namespace graph2d

@@ -1,0 +1,61 @@
+#pragma once
+// Each window class has one window procedure, a member function of the
+// object behind the window; the object is passed as the creation parameter
+// and kept with the window.
+
+#include "plot/PlotSession.h"
+#include "windows/ErrorBox.h"
+
+#include <windows.h>
+
+#include <exception>
+
+namespace graph2d {
+
+// The procedure of `Window`'s class: hands every message to the object's
+// Procedure, from WM_NCCREATE on, and lets the system have those before it.
+template <typename Window>
+LRESULT CALLBACK DispatchToObject(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        auto* object = static_cast<Window*>(create->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
+        object->Attach(window);
+    }
+    auto* object = reinterpret_cast<Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (object == nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        object->Attach(nullptr);
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    // No exception may cross the system's frames; one that escapes a handler
+    // (memory) is shown as the application's box and the program goes on.
+    try {
+        return object->Procedure(message, wParam, lParam);
+    } catch (const std::exception& fault) {
+        ShowOutcomeBox(window, FaultOutcome(fault));
+        return 0;
+    }
+}
+
+// Registers the class `name` once per process.
+template <typename Window>
+void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, HBRUSH background) {
+    WNDCLASSEXW windowClass{};
+    if (GetClassInfoExW(instance, name, &windowClass))
+        return;
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = DispatchToObject<Window>;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = background;
+    windowClass.lpszClassName = name;
+    // The icon of the executable's resources, in both sizes.
+    windowClass.hIcon = LoadIconW(instance, L"GRAPH2D");
+    windowClass.hIconSm = windowClass.hIcon;
+    RegisterClassExW(&windowClass);
+}
+
+} // namespace graph2d

@@ -1,0 +1,19 @@
+#pragma once
+// Both windows have a caption, a system menu and a minimise box, and neither
+// can be resized or maximised: their controls stand at fixed places.
+
+#include <windows.h>
+
+namespace graph2d {
+
+inline constexpr DWORD kFixedWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+// The outer size of a window of this style whose client area is `width` x
+// `height` device pixels at `dpi`.
+inline SIZE OuterSize(int width, int height, DWORD exStyle, UINT dpi) {
+    RECT rect{0, 0, width, height};
+    AdjustWindowRectExForDpi(&rect, kFixedWindowStyle, FALSE, exStyle, dpi);
+    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
+
+} // namespace graph2d

@@ -1,0 +1,86 @@
+// graph2d-render with file names and texts beyond ASCII, and its CSV: the
+// names reach the file system whole, a text comes back whole in a message,
+// and the samples are lines ended by LF alone, in a file or on stdout. On
+// Windows each of these takes its own road (wide names, binary streams).
+
+#include "support/RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+using graph2d::testing_support::RunProgram;
+using graph2d::testing_support::RunResult;
+using graph2d::testing_support::ShellQuoted;
+
+namespace {
+
+// `--function x` from 0 to 1 in 4 segments: every sample is a binary fraction.
+constexpr const char* kPlot = "--function x --x1 0 --x2 1 --segments 4 --no-axes";
+constexpr const char* kSamples = "x,y\n0,0\n0.25,0.25\n0.5,0.5\n0.75,0.75\n1,1\n";
+
+class RenderFileNames : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("graph2d-names-" + std::to_string(::getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    RunResult Run(const std::string& arguments) {
+        return RunProgram(GRAPH2D_RENDER, arguments, dir / "stderr");
+    }
+
+    static std::string ReadFile(const std::filesystem::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(RenderFileNames, PictureAndSamplesKeepTheirNames) {
+    const std::filesystem::path picture = dir / "graf žluťoučký κόσμος 日本.png";
+    const std::filesystem::path samples = dir / "vzorky ř.csv";
+    const RunResult run = Run(std::string(kPlot) + " --output " + ShellQuoted(picture.string()) +
+                              " --samples " + ShellQuoted(samples.string()));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadFile(picture).substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(ReadFile(samples), kSamples);
+    // Nothing else was made, under a mangled name.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                            std::filesystem::directory_iterator()),
+              3); // the two and stderr
+}
+
+TEST_F(RenderFileNames, SamplesOnStandardOutputEndWithLfAlone) {
+    const RunResult run = Run(std::string(kPlot) + " --output " +
+                              ShellQuoted((dir / "p.png").string()) + " --samples -");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, kSamples);
+}
+
+TEST_F(RenderFileNames, ATextComesBackWholeInItsMessage) {
+    const RunResult run = Run("--x1 'π≈3,14' --output " + ShellQuoted((dir / "p.png").string()));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Chybné číslo v poli x1: \"π≈3,14\"\n");
+}
+
+TEST_F(RenderFileNames, AnUnwritableNameIsNamedWhole) {
+    const std::string picture = (dir / "chybí" / "obrázek.png").string();
+    const RunResult run = Run("--output " + ShellQuoted(picture));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("graph2d-render: Cannot write the PNG file \"" + picture + "\": ", 0),
+              0u)
+        << run.err;
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+// Two graph2d-render programs (a Windows build's under its emulator, and the
+// build machine's) on the command lines of UsageArguments.tsv: the same exit
+// status, standard output and standard error, byte for byte, and no picture.
+
+#include "support/RunProgram.h"
+#include "support/TableFile.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using graph2d::testing_support::ReadTableFile;
+using graph2d::testing_support::RunProgram;
+using graph2d::testing_support::RunResult;
+using graph2d::testing_support::ShellQuoted;
+using graph2d::testing_support::TRunOn;
+
+namespace {
+
+struct TCommandLine {
+    std::string name;
+    std::string arguments;
+};
+
+void PrintTo(const TCommandLine& line, std::ostream* out) {
+    *out << line.name;
+}
+
+std::vector<TCommandLine> ReadCommandLines() {
+    std::vector<TCommandLine> lines;
+    for (const std::vector<std::string>& f : ReadTableFile(GRAPH2D_USAGE_ARGUMENTS, 2))
+        lines.push_back({f[0], f[1]});
+    if (lines.empty())
+        throw std::runtime_error("no command lines in " GRAPH2D_USAGE_ARGUMENTS);
+    return lines;
+}
+
+class UsageAgreement : public testing::TestWithParam<TCommandLine> {
+  protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("graph2d-usage-" + std::to_string(::getpid()) + "-" + GetParam().name);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    RunResult Run(const char* program, TRunOn where, const std::string& picture) {
+        return RunProgram(program,
+                          "--output " + ShellQuoted((dir / picture).string()) + " " +
+                              GetParam().arguments,
+                          dir / "stderr", where);
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_P(UsageAgreement, SameStatusAndTexts) {
+    const RunResult reference =
+        Run(GRAPH2D_RENDER_REFERENCE, TRunOn::BuildMachine, "reference.png");
+    const RunResult compared = Run(GRAPH2D_RENDER_COMPARED, TRunOn::ThisBuild, "compared.png");
+    EXPECT_EQ(reference.status, compared.status);
+    EXPECT_EQ(reference.out, compared.out);
+    EXPECT_EQ(reference.err, compared.err);
+    EXPECT_NE(reference.status, 1) << "the row drew: " << reference.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "compared.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UsageAgreement, testing::ValuesIn(ReadCommandLines()),
+                         [](const testing::TestParamInfo<TCommandLine>& row) {
+                             return row.param.name;
+                         });
+
+} // namespace

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# graph2d's MSI under wine, in a scratch prefix on a private X server: an
+# older build of the same package installs silently, the MSI replaces it
+# (one graph2d in Program Files and in the uninstall list, at the new
+# version), the installed graph2d.exe starts and shows its windows and ends
+# with Exit, the Start-menu shortcut is there, and the silent removal leaves
+# nothing behind in Program Files or the uninstall list.
+#
+# usage: msi.sh MSI WXS STAGE_DIR ARTIFACT_DIR
+# WXS and STAGE_DIR (the folder the MSI was made from) let the test make the
+# older version itself with wixl. Needs: wine, wixl, Xvfb, xdotool.
+set -uo pipefail
+
+if [ $# -ne 4 ]; then
+    echo "usage: $0 MSI WXS STAGE_DIR ARTIFACT_DIR" >&2
+    exit 2
+fi
+msi=$(realpath "$1")
+wxs=$(realpath "$2")
+stage=$(realpath "$3")
+artifacts=$4
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+step_limit=${E2E_STEP_SECONDS:-30}
+
+rm -rf "$artifacts"
+mkdir -p "$artifacts/work"
+work=$(realpath "$artifacts/work")
+log=$artifacts/msi.log
+started=()
+program_pid=
+
+say() { echo "$*" | tee -a "$log"; }
+fail() {
+    say "FAIL: $*"
+    exit 1
+}
+running() {
+    local state
+    state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d ' ' -f 1)
+    [ -n "$state" ] && [ "$state" != Z ]
+}
+cleanup() {
+    local status=$? i
+    [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
+    for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+        kill "${started[i]}" 2>/dev/null
+        wait "${started[i]}" 2>/dev/null
+    done
+    if [ "$status" -eq 0 ]; then rm -rf "$artifacts"; else echo "msi: logs are in $artifacts" >&2; fi
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+eventually() {
+    local deadline=$((SECONDS + step_limit))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.2
+    done
+}
+
+for tool in wine wineserver wixl Xvfb xdotool; do
+    command -v "$tool" >/dev/null || fail "missing tool: $tool (scripts/install-windows-deps.sh installs it)"
+done
+[ -f "$msi" ] || fail "no such file: $msi"
+
+source "$here/../../scripts/private-display.sh"
+start_private_display "$work" "$artifacts/xvfb.log" 1600x1000 || fail "Xvfb did not start"
+export GRAPH2D_WINE_PREFIX=$work/prefix
+source "$here/../../scripts/wine-env.sh"
+graph2d_wine_start || fail "wine could not make its prefix"
+program_files=$WINEPREFIX/drive_c/Program\ Files/graph2d
+# A per-machine install puts the shortcut in the common Start menu on
+# Windows; wine's msiexec puts it in the user's.
+shortcuts=("$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/graph2d.lnk"
+    "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/graph2d.lnk")
+shortcut_made() { [ -f "${shortcuts[0]}" ] || [ -f "${shortcuts[1]}" ]; }
+
+msiexec_quiet() {
+    wine msiexec "$@" /qn </dev/null >>"$log" 2>&1
+}
+# The uninstall list's display names and versions of graph2d, one a line.
+uninstall_entries() {
+    wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s </dev/null 2>>"$log" |
+        tr -d '\r' | awk '/^HKEY/ {key = $0} /DisplayName/ && /graph2d/ {name[key] = 1}
+                          /DisplayVersion/ {version[key] = $NF}
+                          END {for (k in name) print "graph2d " version[k]}'
+}
+
+# The same package at an older version, made from the same folder.
+(cd "$stage" && wixl -a x64 -D Version=0.9 -o "$work/graph2d-0.9-x64.msi" "$wxs") >>"$log" 2>&1 ||
+    fail "wixl could not make the older package"
+msiexec_quiet /i "$(winepath -w "$work/graph2d-0.9-x64.msi")" || fail "the older package did not install"
+[ "$(uninstall_entries)" = "graph2d 0.9.0" ] || [ "$(uninstall_entries)" = "graph2d 0.9" ] ||
+    fail "after the older install the uninstall list holds: $(uninstall_entries)"
+say "ok: the older package installed silently"
+
+SECONDS_BEFORE=$SECONDS
+msiexec_quiet /i "$(winepath -w "$msi")" || fail "msiexec /i $(basename "$msi") /qn failed"
+say "ok: $(basename "$msi") installed silently in $((SECONDS - SECONDS_BEFORE)) s"
+for file in graph2d.exe graph2d-render.exe README.md LICENSE.txt; do
+    [ -f "$program_files/$file" ] || fail "Program Files\\graph2d has no $file"
+done
+cmp -s "$program_files/graph2d.exe" "$stage/graph2d.exe" || fail "the installed graph2d.exe is not the packaged one"
+entries=$(uninstall_entries)
+[ "$(echo "$entries" | wc -l)" -eq 1 ] && [[ $entries != *0.9* ]] ||
+    fail "the new version did not replace the old one; the uninstall list holds: $entries"
+say "ok: the new version replaced the old one ($entries)"
+shortcut_made || fail "no Start-menu shortcut graph2d.lnk"
+say "ok: the Start menu has graph2d"
+
+# The installed program starts, shows its two windows and ends with Exit.
+wine 'C:\Program Files\graph2d\graph2d.exe' </dev/null >>"$log" 2>&1 &
+program_pid=$!
+started+=("$program_pid")
+panel=$(timeout "$step_limit" xdotool search --sync --onlyvisible --name '^y=f\(x\) control panel$' | head -n 1)
+[ -n "$panel" ] || fail "the installed graph2d.exe showed no control panel"
+timeout "$step_limit" xdotool search --sync --onlyvisible --name '^Function y=f\(x\)$' >/dev/null ||
+    fail "the installed graph2d.exe showed no plane window"
+xdotool mousemove --window "$panel" 114 20 click 1 # Exit
+ended() { ! running "$program_pid"; }
+eventually ended || fail "the installed graph2d.exe did not end on Exit"
+wait "$program_pid"
+status=$?
+[ "$status" -eq 0 ] || fail "the installed graph2d.exe ended with $status"
+say "ok: the installed graph2d.exe ran and ended with exit code 0"
+
+msiexec_quiet /x "$(winepath -w "$msi")" || fail "msiexec /x /qn failed"
+[ ! -e "$program_files" ] || fail "Program Files\\graph2d is still there: $(ls -A "$program_files")"
+! shortcut_made || fail "the Start-menu shortcut is still there"
+[ -z "$(uninstall_entries)" ] || fail "the uninstall list still holds $(uninstall_entries)"
+say "ok: msiexec /x removed graph2d, its shortcut and its uninstall entry"
+say "msi: all checks passed"
