@@ -395,8 +395,8 @@ start_program 2
 click "$panel" 5 5
 press alt+F4
 eventually gone 'y=f(x) control panel' || fail "Alt+F4 did not hide the control panel"
-sleep 1
-running "$program_pid" || fail "closing the control panel ended graph2d.exe"
+# Once the panel is gone, the plane window must still be there and the program running.
+shown 'Function y=f(x)' && running "$program_pid" || fail "closing the control panel ended graph2d.exe"
 say "ok: closing the control panel hid it; graph2d.exe runs on"
 click "$plane" 250 250
 press alt+F4
