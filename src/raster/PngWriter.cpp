@@ -55,7 +55,9 @@ class TChunkWriter {
     explicit TChunkWriter(std::FILE* file) : file_(file) {}
 
     void Raw(std::span<const std::uint8_t> bytes) {
-        std::fwrite(bytes.data(), 1, bytes.size(), file_);
+        // An empty span may hold no pointer at all, which fwrite must not get.
+        if (!bytes.empty())
+            std::fwrite(bytes.data(), 1, bytes.size(), file_);
     }
 
     // The length, the type, the data and the CRC of type and data.
