@@ -338,12 +338,7 @@ void TControl_Panel::Layout(UINT dpi, const RECT* suggested) {
     const int clientHeight = std::max(Scaled(kControlsExtent.cy, dpi),
                                       Scaled(kOuterSize.cy, dpi) - static_cast<int>(frame.cy));
     const SIZE outer = OuterSize(clientWidth, clientHeight, WS_EX_CONTROLPARENT, dpi);
-    if (suggested != nullptr)
-        SetWindowPos(window_, nullptr, suggested->left, suggested->top, outer.cx, outer.cy,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    else
-        SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Resize(window_, outer, suggested);
 }
 
 LRESULT TControl_Panel::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -97,12 +97,7 @@ void PlaneWindow::FitToDpi(UINT dpi, const RECT* suggested) {
     const int k = PixelsPerPicturePixel(dpi);
     picture_->SetScale(k);
     const SIZE outer = OuterSize(kPlaneSize * k, kPlaneSize * k, 0, dpi);
-    if (suggested != nullptr)
-        SetWindowPos(window_, nullptr, suggested->left, suggested->top, outer.cx, outer.cy,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    else
-        SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Resize(window_, outer, suggested);
 }
 
 LRESULT PlaneWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -16,4 +16,15 @@ inline SIZE OuterSize(int width, int height, DWORD exStyle, UINT dpi) {
     return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
+// Gives `window` the outer size `outer`, at the place the system suggests on a
+// change of dpi, or where it stands when there is no suggestion.
+inline void Resize(HWND window, SIZE outer, const RECT* suggested) {
+    if (suggested != nullptr)
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, outer.cx, outer.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    else
+        SetWindowPos(window, nullptr, 0, 0, outer.cx, outer.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 } // namespace graph2d
