@@ -51,15 +51,16 @@ function ClearDownloads() {
   for (const file of readdirSync(downloads)) rmSync(join(downloads, file), { force: true });
 }
 
-// The one file a download left, once complete (Chromium writes NAME.crdownload
-// and Firefox NAME.part until then).
+// The saved plot.png, once the download is over: the folder holds that one
+// file and nothing else. Until then Chromium writes plot.png.crdownload, and
+// Firefox may write under a random name of its own before it renames the file.
 async function Downloaded() {
   for (let waited = 0; waited < 10000; waited += 50) {
     const files = readdirSync(downloads);
-    if (files.length === 1 && !/\.(crdownload|part)$/.test(files[0])) return { name: files[0], bytes: readFileSync(join(downloads, files[0])) };
+    if (files.length === 1 && files[0] === 'plot.png') return readFileSync(join(downloads, files[0]));
     await new Promise((done) => setTimeout(done, 50));
   }
-  assert.fail(`no download finished: ${readdirSync(downloads).join(', ')}`);
+  assert.fail(`no plot.png alone in the downloads after 10 s: ${readdirSync(downloads).join(', ') || 'nothing'}`);
 }
 
 // Presses Ctrl with `key`, and waits until the page has handled the key: its
@@ -129,9 +130,8 @@ for (const [name, texts, caption] of kPlots.filter(([plot]) => kSaved.includes(p
     await page.click('#Image1', { button: 'right', offset: { x: 250, y: 250 } });
     await page.click('#PictureMenu [role="menuitem"]:nth-child(1)');
     const saved = await Downloaded();
-    assert.equal(saved.name, 'plot.png');
-    AssertSameFile(saved.bytes, rendered, name);
-    console.log(`${name}: plot.png of ${saved.bytes.length} bytes`);
+    AssertSameFile(saved, rendered, name);
+    console.log(`${name}: plot.png of ${saved.length} bytes`);
   });
 }
 
@@ -150,9 +150,7 @@ for (const [where, selector, saves] of kSaveKeys) {
     // The page saves only a key it takes; one it leaves starts no save.
     assert.equal(await ControlKey(page, 'KeyS'), saves);
     if (saves) {
-      const saved = await Downloaded();
-      assert.equal(saved.name, 'plot.png');
-      AssertSameFile(saved.bytes, RenderedPicture(render, panel, 'ctrl-s', artifacts), 'Ctrl+S');
+      AssertSameFile(await Downloaded(), RenderedPicture(render, panel, 'ctrl-s', artifacts), 'Ctrl+S');
     } else {
       assert.deepEqual(readdirSync(downloads), []);
     }
@@ -181,7 +179,7 @@ test('the menu by keyboard: Shift+F10 opens it, arrows move, Return chooses', as
   assert.equal((await MenuState()).focused, 'Save Picture As\u2026');
   await page.keyboard.press('Enter');
   assert.equal((await MenuState()).open, false);
-  AssertSameFile((await Downloaded()).bytes, RenderedPicture(render, panel, 'keyboard', artifacts), 'menu by keyboard');
+  AssertSameFile(await Downloaded(), RenderedPicture(render, panel, 'keyboard', artifacts), 'menu by keyboard');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'Draw2D');
 });
 
