@@ -118,7 +118,9 @@ INSTANTIATE_TEST_SUITE_P(Refused, Translation,
                                          TranslationCase{"NonAscii", "\xC3\xA9", kFails},
                                          TranslationCase{"UnclosedBracket", "(x", kFails},
                                          TranslationCase{"UnopenedBracket", "x)", kFails},
-                                         TranslationCase{"BlankBeforeBracket", "abs (x)", kFails}),
+                                         TranslationCase{"BlankBeforeBracket", "abs (x)", kFails},
+                                         TranslationCase{"BlanksAroundPlus", "x^2 + 1", kFails},
+                                         TranslationCase{"EToTheX", "e^x", kFails}),
                          testing_support::RowName());
 
 } // namespace

@@ -74,6 +74,8 @@ std::vector<HostileCase> Cases() {
          kOverflow},
         {"RangeToTheDoubleMaximum", WithRanges("-2", "1e308", "-1", "1"), TKind::Fault, kInvalid},
         {"RangeFromTheDoubleMinimum", WithRanges("-1e308", "2", "-1", "1"), TKind::Fault, kInvalid},
+        // y = 2e12 lies some 3e14 rows below the picture.
+        {"PixelBeyond32Bits", WithFunction("x*1000000000000"), TKind::Fault, kInvalid},
         {"DenormalRange", WithRanges("0", "1e-320", "0", "1e-320"), TKind::Fault, kOverflow},
         {"RangeOneEMinus300Wide", WithRanges("0", "1e-300", "0", "1e-300"), TKind::Drawn, ""},
         {"ReversedRanges", WithRanges("2", "-2", "2", "-2"), TKind::Fault, kDivision},

@@ -71,6 +71,17 @@ TEST_F(Render, DefaultsGiveThePictureOfTheDrawButton) {
     EXPECT_EQ(png.rows[0][0], 255);  // the background
 }
 
+TEST_F(Render, WritesPlotPngWhenNoOutputIsNamed) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    const RunResult run = Run("--no-axes");
+    std::filesystem::current_path(before);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto png = ReadPng(Output());
+    EXPECT_EQ(png.width, 500u);
+    EXPECT_EQ(png.colorType, PNG_COLOR_TYPE_PALETTE);
+}
+
 TEST_F(Render, SamplesAreWrittenAsShortestDecimals) {
     const RunResult run = Run("--function x --x1 0 --x2 1 --segments 10 --no-axes --output '" +
                               Output() + "' --samples -");
