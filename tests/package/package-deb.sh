@@ -6,12 +6,13 @@
 # graph2d-render unpacked from it must write the same PNG file, byte for
 # byte, as the build tree's.
 #
-# usage: package-deb.sh BUILD_DIR BUILT_GRAPH2D_RENDER SCRATCH_DIR
+# usage: package-deb.sh BUILD_DIR BUILT_GRAPH2D_RENDER SCRATCH_DIR PROJECT_VERSION
 set -euo pipefail
 
 build=$1
 built_render=$2
 scratch=$3
+project_version=$4
 
 fail() {
     echo "package_deb: $*" >&2
@@ -29,6 +30,9 @@ fi
 debs=("$scratch"/out/graph2d_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one graph2d_*.deb, found: ${debs[*]}"
 deb=${debs[0]}
+# The name carries the project's version alone and the machine's architecture.
+[ "$(basename "$deb")" = "graph2d_${project_version}_$(dpkg --print-architecture).deb" ] ||
+    fail "the package is $(basename "$deb"), not graph2d_${project_version}_<arch>.deb"
 
 echo "== $(basename "$deb")"
 dpkg-deb --info "$deb"
@@ -54,6 +58,11 @@ done
 
 dpkg-deb -x "$deb" "$scratch/root"
 desktop-file-validate "$scratch/root/$desktop" || fail "desktop-file-validate failed"
+# The desktop's menu lists graph2d under Education and Math.
+grep -qE '^Categories=(.*;)?Education;(.*;)?Math;' "$scratch/root/$desktop" ||
+    fail "the desktop entry is not in Education and Math"
+# The project has no address of its own, so the package names no homepage.
+[ -z "$(dpkg-deb --field "$deb" Homepage)" ] || fail "the package names a homepage"
 appstreamcli validate --no-net "$scratch/root/$metainfo" || fail "appstreamcli validate failed"
 grep -q '<project_license>MIT</project_license>' "$scratch/root/$metainfo" ||
     fail "the metainfo does not name the MIT licence"
@@ -85,6 +94,21 @@ for program in "${programs[@]}"; do
     grep -qE ' __[a-z0-9_]+_chk(@|$)' <<<"$symbols" || fail "/$program calls no fortified function"
     ! readelf -SW "$file" | grep -q ' \.comment ' || fail "/$program keeps its .comment section"
 done
+
+# What readelf cannot see: each compile of the programs' sources carries the
+# hardening flags, stack clash protection included.
+compiles=$(grep -E '"command": .* -c [^ ]*/src/' "$build/compile_commands.json") ||
+    fail "no compile of src/ in $build/compile_commands.json"
+for flag in -fstack-protector-strong -fstack-clash-protection -D_FORTIFY_SOURCE=2 -fPIE; do
+    if grep -v -e " $flag " <<<"$compiles" >"$scratch/unhardened"; then
+        head -n1 "$scratch/unhardened" >&2
+        fail "the compile above lacks $flag"
+    fi
+done
+# The x87 program is for the tests and benchmarks; the package leaves it out.
+! grep -q 'graph2d-render-x87' "$scratch/contents" || fail "the package holds graph2d-render-x87"
+# The manual page the README reads with man -l.
+[ -s "$build/docs/man/graph2d-render.1" ] || fail "no $build/docs/man/graph2d-render.1"
 
 # lintian as a distribution runs it. Errors and warnings fail, and so does any
 # hardening tag, even an overridden one (--show-overrides prints those too).
