@@ -50,6 +50,7 @@ async function Geometry(page) {
       panel: rect('Control_Panel'),
       plane: rect('Draw2D'),
       client: rect('Panel1'),
+      formula: rect('EditFunction'),
       picture: rect('Image1'),
       backing: [canvas.width, canvas.height],
       rendering: getComputedStyle(canvas).imageRendering,
@@ -144,6 +145,10 @@ async function CheckScreen(page, name) {
     assert.ok(g.plane.top >= g.panel.bottom, `${name}: the plane window overlaps the panel`);
     assert.ok(g.viewport < 410 + (kPlaneSize * sharpest) / g.ratio, `${name}: stacked although side by side fits`);
     assert.ok(g.smallestFont >= 12, `${name}: a text of ${g.smallestFont} px`);
+    // The formula spans the panel but for the margins it has on the desktop,
+    // where it is 202 of the panel's 277 pixels.
+    assert.ok(Math.abs(g.panel.width - g.formula.width - (277 - 202)) <= 1 / 64,
+      `${name}: the formula is ${g.formula.width} wide in a panel of ${g.panel.width}`);
     const room = g.viewport - 2 * kMargin - 6;
     if (smooth) {
       assert.ok(kPlaneSize / g.ratio > room, `${name}: smoothed although one device pixel each fits`);

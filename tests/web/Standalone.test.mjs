@@ -19,7 +19,8 @@ import {
 const { site, render, browser, engine, artifacts } = TestArguments('standalone');
 
 const kFileName = 'graph2d-standalone.html';
-const kMaxBytes = 400 * 1000;
+// About 280 KB, as the README says, with room for small changes.
+const kMaxBytes = 320 * 1000;
 
 let folder, address, session, page, seen;
 
