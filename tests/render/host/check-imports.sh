@@ -3,7 +3,7 @@
 # DLLs alone (those of Windows itself and of its C run-time msvcrt), so that
 # it runs from a copied folder, and that it loads at a random address above
 # 4 GB with data that cannot run (ASLR with its relocations, DEP); prints
-# each one's size stripped.
+# each one's size stripped. graph2d.exe must also carry its resources.
 #     check-imports.sh OBJDUMP STRIP FOLDER
 set -euo pipefail
 objdump=$1 strip=$2 folder=$3
@@ -36,6 +36,26 @@ for program in "${programs[@]}"; do
     if ! grep -q ' \.reloc ' <<<"$headers"; then
         echo "$(basename "$program") has no relocations, so it cannot move"
         status=1
+    fi
+    # graph2d.exe carries its icon, version and manifest as resources (types
+    # 14, 16 and 24 at the top of the resource tree), and the manifest asks
+    # for common controls 6, per-monitor DPI awareness and the UTF-8 code page.
+    if [ "$(basename "$program")" = graph2d.exe ]; then
+        types=$(sed -n '/The .rsrc Resource Directory section/,$p' <<<"$headers" |
+            sed -n 's/^[0-9a-f]*   Entry: ID: \(0x[0-9a-f]*\),.*/\1/p')
+        for type in 0x00000e 0x000010 0x000018; do
+            if ! grep -qx "$type" <<<"$types"; then
+                echo "graph2d.exe lacks resources of type $type"
+                status=1
+            fi
+        done
+        for text in 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' PerMonitorV2 \
+            '>UTF-8</activeCodePage>'; do
+            if ! grep -qaF -- "$text" "$program"; then
+                echo "graph2d.exe's manifest lacks $text"
+                status=1
+            fi
+        done
     fi
     "$strip" -o "$scratch" "$program"
     echo "$(basename "$program"): $(stat -c %s "$scratch") bytes stripped; imports" $dlls
