@@ -63,6 +63,10 @@ grep -qE '^Categories=(.*;)?Education;(.*;)?Math;' "$scratch/root/$desktop" ||
     fail "the desktop entry is not in Education and Math"
 # The project has no address of its own, so the package names no homepage.
 [ -z "$(dpkg-deb --field "$deb" Homepage)" ] || fail "the package names a homepage"
+# Its maintainer is the one the build was configured with.
+maintainer=$(sed -n 's/^GRAPH2D_PACKAGE_MAINTAINER:STRING=//p' "$build/CMakeCache.txt")
+[ -n "$maintainer" ] && [ "$(dpkg-deb --field "$deb" Maintainer)" = "$maintainer" ] ||
+    fail "the package's maintainer is $(dpkg-deb --field "$deb" Maintainer), not '$maintainer'"
 appstreamcli validate --no-net "$scratch/root/$metainfo" || fail "appstreamcli validate failed"
 grep -q '<project_license>MIT</project_license>' "$scratch/root/$metainfo" ||
     fail "the metainfo does not name the MIT licence"
