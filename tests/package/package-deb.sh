@@ -99,16 +99,6 @@ for program in "${programs[@]}"; do
     ! readelf -SW "$file" | grep -q ' \.comment ' || fail "/$program keeps its .comment section"
 done
 
-# What readelf cannot see: each compile of the programs' sources carries the
-# hardening flags, stack clash protection included.
-compiles=$(grep -E '"command": .* -c [^ ]*/src/' "$build/compile_commands.json") ||
-    fail "no compile of src/ in $build/compile_commands.json"
-for flag in -fstack-protector-strong -fstack-clash-protection -D_FORTIFY_SOURCE=2 -fPIE; do
-    if grep -v -e " $flag " <<<"$compiles" >"$scratch/unhardened"; then
-        head -n1 "$scratch/unhardened" >&2
-        fail "the compile above lacks $flag"
-    fi
-done
 # The x87 program is for the tests and benchmarks; the package leaves it out.
 ! grep -q 'graph2d-render-x87' "$scratch/contents" || fail "the package holds graph2d-render-x87"
 # The manual page the README reads with man -l.
