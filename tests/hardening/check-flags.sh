@@ -1,28 +1,34 @@
 #!/usr/bin/env bash
 # The compile flags of a native build's sources, as cmake/Hardening.cmake sets
-# them: stack canaries, stack clash probes and position-independent code
-# always, _FORTIFY_SOURCE=2 in an optimised build unless it is sanitized; and
-# none of it in the emscripten build of the web site's core, if there is one.
-#     check-flags.sh BUILD_DIR FORTIFIED(ON|OFF) [WEB_BUILD_DIR]
+# them. KIND says which build:
+#   optimised  canaries, stack clash probes, position-independent code, _FORTIFY_SOURCE=2
+#   plain      the same without _FORTIFY_SOURCE (sanitized or unoptimised builds)
+#   mingw      canaries and _FORTIFY_SOURCE=2 (MinGW has no stack clash probes or PIE)
+# and none of it in the emscripten build of the web site's core, if given.
+#     check-flags.sh BUILD_DIR KIND [WEB_BUILD_DIR]
 set -euo pipefail
-build=$1 fortified=$2 web=${3:-}
+build=$1 kind=$2 web=${3:-}
+source=$(cd "$(dirname "$0")/../.." && pwd)
 
 fail() {
     echo "hardening_flags: $*" >&2
     exit 1
 }
 
-# The compiles of the programs' sources, one line each.
+# The compiles of the programs' sources (src/), one line each.
 compiles_of() {
-    grep -E '"command": .* -c [^ ]*/src/' "$1/compile_commands.json" ||
+    grep -F -e " -c $source/src/" "$1/compile_commands.json" ||
         fail "no compile of src/ in $1/compile_commands.json"
 }
 
 native=$(compiles_of "$build")
 echo "$(wc -l <<<"$native") compiles of src/ in $build"
-required=(-fstack-protector-strong -fstack-clash-protection -fPIE)
-absent=()
-if [ "$fortified" = ON ]; then required+=(-D_FORTIFY_SOURCE=2); else absent+=(-D_FORTIFY_SOURCE=2); fi
+case $kind in
+optimised) required=(-fstack-protector-strong -fstack-clash-protection -fPIE -D_FORTIFY_SOURCE=2) absent=() ;;
+plain) required=(-fstack-protector-strong -fstack-clash-protection -fPIE) absent=(-D_FORTIFY_SOURCE=2) ;;
+mingw) required=(-fstack-protector-strong -D_FORTIFY_SOURCE=2) absent=() ;;
+*) fail "unknown kind of build: $kind" ;;
+esac
 for flag in "${required[@]}"; do
     if lacking=$(grep -v -e " $flag " <<<"$native"); then
         fail "a compile lacks $flag: $(head -n1 <<<"$lacking")"

@@ -28,6 +28,10 @@ foreach(name IN ITEMS render_matches_native render_usage_matches_native render_f
     set_tests_properties(${name} PROPERTIES TIMEOUT 300)
 endforeach()
 
+# Its compiles carry what MinGW-w64 offers of the hardening flags.
+add_test(NAME hardening_flags
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/hardening/check-flags.sh ${PROJECT_BINARY_DIR} mingw)
+
 # Every program a Windows build ships imports system DLLs alone, so it runs
 # from a copied folder; the test prints each one's size stripped.
 add_test(NAME windows_imports
