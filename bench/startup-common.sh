@@ -40,10 +40,10 @@ start_desktop_display() {
     started+=($!)
     DISPLAY=$desktop_display openbox --sm-disable >"$work/desktop/openbox.log" 2>&1 &
     started+=($!)
-    # openbox names its check window on the root once it manages the screen.
+    # openbox lists the windows it manages on the root once it has finished
+    # starting (its check window comes earlier).
     until [ -s "$work/desktop/bus" ] &&
-        DISPLAY=$desktop_display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
-        grep -q 'window id'; do
+        DISPLAY=$desktop_display xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '^_NET_CLIENT_LIST('; do
         [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.1
     done

@@ -32,7 +32,6 @@ runs=${2:-7}
 rounds=3
 tools_needed="openbox dbus-daemon xprop"
 source bench/startup-common.sh
-bare_display=$DISPLAY
 # No bus for the bare rows, whatever the caller's session has.
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
 

@@ -53,7 +53,12 @@ TControl_Panel::TControl_Panel() {
     // and fitted when the answer comes, its frame staying where it was put.
     frameRequest_ = std::make_unique<FrameExtentsRequest>(*this, [this](QMargins margins) {
         FitOuterSize(QSize(margins.left() + margins.right(), margins.top() + margins.bottom()));
-        PlaceFrame();
+        // A window manager that placed the frame before it knew its size
+        // (openbox) is told the place again; a later change of the frame
+        // leaves the panel where the user has put it.
+        if (!framePlaced_)
+            PlaceFrame();
+        framePlaced_ = true;
     });
 
     // The texts that the form sets in its large face take the largest size of
@@ -162,6 +167,7 @@ TControl_Panel::TControl_Panel() {
         FitOuterSize(QSize(margins->left() + margins->right(), margins->top() + margins->bottom()));
         // The client area inside the frame that stands at the stored place.
         setGeometry(QRect(kPlace + QPoint(margins->left(), margins->top()), size()));
+        framePlaced_ = true;
     } else {
         PlaceFrame();
     }

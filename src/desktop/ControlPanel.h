@@ -87,6 +87,7 @@ class TControl_Panel : public QWidget {
     std::unique_ptr<HelpWindow> help_;
     std::unique_ptr<FrameExtentsRequest> frameRequest_;
     bool outerSizeFitted_ = false;
+    bool framePlaced_ = false;
 };
 
 } // namespace graph2d

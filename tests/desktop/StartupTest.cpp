@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <memory>
+#include <sys/types.h>
 
 #ifdef __linux__
 #include <sys/prctl.h>
@@ -99,6 +100,29 @@ class StartupTest : public QObject {
             .arg(at.Bottom);
     }
 
+    // Starts openbox on the test's display and waits until it manages it.
+    void StartOpenbox() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display_);
+        windowManager_.setProcessEnvironment(environment);
+        windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        QVERIFY(windowManager_.waitForStarted(kWaitMs));
+        // openbox claims the screen before it has finished starting, and one
+        // held up then drops the program's requests; it lists the windows it
+        // manages once it has taken those already shown.
+        QTRY_VERIFY_WITH_TIMEOUT(x_->WindowManagerRuns(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(x_->RootHas("_NET_CLIENT_LIST"), kWaitMs);
+    }
+
+    void ExpectBothFramesPlaced() {
+        const unsigned long plane = WaitForWindow(kPlaneTitle);
+        const unsigned long panel = WaitForWindow(kPanelTitle);
+        QVERIFY(plane != 0 && panel != 0);
+        QVERIFY2(FrameEndsAt(plane, kPlaneLeft, kPlaneTop), qPrintable(Where(plane)));
+        QVERIFY2(FrameEndsAt(panel, kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight),
+                 qPrintable(Where(panel)));
+    }
+
   private slots:
     void init() {
         if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
@@ -138,19 +162,36 @@ class StartupTest : public QObject {
     void openboxPlacesBothFrames() {
         if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
             QSKIP("openbox is not installed");
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), display_);
-        windowManager_.setProcessEnvironment(environment);
-        windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        QVERIFY(windowManager_.waitForStarted(kWaitMs));
-        QTRY_VERIFY_WITH_TIMEOUT(x_->WindowManagerRuns(), kWaitMs);
+        StartOpenbox();
+        if (QTest::currentTestFailed())
+            return;
         StartProgram();
-        const unsigned long plane = WaitForWindow(kPlaneTitle);
-        const unsigned long panel = WaitForWindow(kPanelTitle);
-        QVERIFY(plane != 0 && panel != 0);
-        QVERIFY2(FrameEndsAt(plane, kPlaneLeft, kPlaneTop), qPrintable(Where(plane)));
-        QVERIFY2(FrameEndsAt(panel, kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight),
-                 qPrintable(Where(panel)));
+        ExpectBothFramesPlaced();
+    }
+
+    // openbox held up while the program starts: the program finishes its
+    // start (it answers a ping from its event loop) with no answer, and its
+    // frames end where they belong once openbox goes on.
+    void openboxAnsweringLate() {
+        if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+            QSKIP("openbox is not installed");
+        StartOpenbox();
+        if (QTest::currentTestFailed())
+            return;
+        const auto openbox = static_cast<pid_t>(windowManager_.processId());
+        QCOMPARE(::kill(openbox, SIGSTOP), 0);
+        StartProgram();
+        unsigned long panel = 0;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                panel = x_->FindWindow(kPanelTitle);
+                return panel != 0;
+            },
+            kWaitMs));
+        const bool answered = x_->Ping(panel, kWaitMs);
+        QCOMPARE(::kill(openbox, SIGCONT), 0);
+        QVERIFY2(answered, "graph2d did not finish its start while the window manager was held");
+        ExpectBothFramesPlaced();
     }
 
     // A window manager that answers only once the panel is on the screen:

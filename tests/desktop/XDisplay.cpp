@@ -75,11 +75,27 @@ bool XDisplay::WindowManagerRuns() const {
     return runs;
 }
 
+bool XDisplay::RootHas(const std::string& Property) const {
+    Display* display = connection_->display;
+    const Atom name = XInternAtom(display, Property.c_str(), True);
+    if (name == None)
+        return false;
+    int count = 0;
+    Atom* names = XListProperties(display, DefaultRootWindow(display), &count);
+    bool found = false;
+    for (int i = 0; i < count && !found; ++i)
+        found = names[i] == name;
+    if (names != nullptr)
+        XFree(names);
+    return found;
+}
+
 namespace {
 
 // The viewable window with this title among `parent`'s children, looked for
 // down to the given depth: a window manager's frame holds the program's window.
-Window FindViewable(Display* display, Window parent, const std::string& Title, int Depth) {
+Window FindViewable(Display* display, Window parent, const std::string& Title, int Depth,
+                    bool Viewable = true) {
     Window root = 0;
     Window above = 0;
     Window* children = nullptr;
@@ -90,7 +106,7 @@ Window FindViewable(Display* display, Window parent, const std::string& Title, i
     for (unsigned int i = 0; i < count && found == 0; ++i) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display, children[i], &attributes) == 0 ||
-            attributes.map_state != IsViewable)
+            (Viewable && attributes.map_state != IsViewable))
             continue;
         if (TitleOf(display, children[i]) == Title)
             found = children[i];
@@ -107,6 +123,11 @@ Window FindViewable(Display* display, Window parent, const std::string& Title, i
 unsigned long XDisplay::FindShownWindow(const std::string& Title) const {
     Display* display = connection_->display;
     return FindViewable(display, DefaultRootWindow(display), Title, 3);
+}
+
+unsigned long XDisplay::FindWindow(const std::string& Title) const {
+    Display* display = connection_->display;
+    return FindViewable(display, DefaultRootWindow(display), Title, 1, false);
 }
 
 XDisplay::TPlacement XDisplay::Placement(unsigned long Target) const {

@@ -19,9 +19,14 @@ class XDisplay {
     bool Connected() const;
     // Whether a window manager has claimed the screen (_NET_SUPPORTING_WM_CHECK).
     bool WindowManagerRuns() const;
+    // Whether the root window has the property, which a window manager may
+    // set only once it has finished starting.
+    bool RootHas(const std::string& Property) const;
     // The mapped top-level window with this title, or 0; under a window
     // manager, the program's window inside the frame.
     unsigned long FindShownWindow(const std::string& Title) const;
+    // The top-level window with this title, shown or not, or 0.
+    unsigned long FindWindow(const std::string& Title) const;
 
     // Where a window stands: its client area on the screen, and the widths
     // of its frame as the window manager gives them (all 0 without).
