@@ -23,3 +23,29 @@ trap cleanup EXIT
 source scripts/private-display.sh
 start_private_display "$work" "$work/xvfb.log" 1024x768 || { echo "Xvfb did not start" >&2; exit 1; }
 export QT_QPA_PLATFORM=xcb
+
+# A second private X server, managed by openbox, and a session bus, as a
+# desktop has them: sets desktop_display and desktop_bus, and leaves DISPLAY
+# as it was. Fails after 15 seconds.
+# usage: start_desktop_display WORK
+start_desktop_display() {
+    local work=$1 bare=$DISPLAY deadline=$((SECONDS + 15))
+    mkdir -p "$work/desktop"
+    start_private_display "$work/desktop" "$work/desktop/xvfb.log" 1024x768 || return 1
+    desktop_display=$DISPLAY
+    DISPLAY=$bare
+    : >"$work/desktop/bus"
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/desktop/bus" \
+        2>"$work/desktop/dbus.log" &
+    started+=($!)
+    DISPLAY=$desktop_display openbox --sm-disable >"$work/desktop/openbox.log" 2>&1 &
+    started+=($!)
+    # openbox lists the windows it manages on the root once it has finished
+    # starting (its check window comes earlier).
+    until [ -s "$work/desktop/bus" ] &&
+        DISPLAY=$desktop_display xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '^_NET_CLIENT_LIST('; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+    desktop_bus=$(head -n1 "$work/desktop/bus")
+}

@@ -15,7 +15,6 @@
 #include <QWindow>
 
 #include <array>
-#include <chrono>
 #include <exception>
 #include <optional>
 #include <string>
@@ -30,10 +29,6 @@ constexpr QSize kOuterSize(277, 237);
 constexpr QPoint kPlace(115, 42);
 constexpr QSize kControlsExtent(248 + 7, 196 + 7);
 
-// A window manager answers a frame request at once; one that has not within
-// this time leaves the fitting to the first paint.
-constexpr std::chrono::milliseconds kFrameAnswerLimit{250};
-
 QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -46,6 +41,25 @@ TControl_Panel::TControl_Panel() {
     setFont(WindowFont(kWindowFontPixels));
     // Closing the panel only hides it; the plane window decides when the program ends.
     setAttribute(Qt::WA_QuitOnClose, false);
+
+    // Fixed from the start, so that the window manager asked for the frame
+    // answers for a window that cannot be resized.
+    setFixedSize(kOuterSize);
+    move(kPlace);
+
+    // The window manager works out the panel's frame while the controls and
+    // the plane window are made. If it has answered by then, the panel is
+    // shown at its fitted size from the start; if not, it is shown at once
+    // and fitted when the answer comes, its frame staying where it was put.
+    frameRequest_ = std::make_unique<FrameExtentsRequest>(*this, [this](QMargins margins) {
+        FitOuterSize(QSize(margins.left() + margins.right(), margins.top() + margins.bottom()));
+        // A window manager that placed the frame before it knew its size
+        // (openbox) is told the place again; a later change of the frame
+        // leaves the panel where the user has put it.
+        if (!framePlaced_)
+            PlaceFrame();
+        framePlaced_ = true;
+    });
 
     // The texts that the form sets in its large face take the largest size of
     // the window face, up to 15 pixels, at which they show whole in their
@@ -148,18 +162,14 @@ TControl_Panel::TControl_Panel() {
     connect(&HelpAction, &QAction::triggered, this, &TControl_Panel::ShowHelp);
     addAction(&HelpAction);
 
-    resize(kOuterSize);
-    move(kPlace);
-
-    // The window manager works out the panel's frame while the plane window
-    // is made, so the panel is shown at its fitted size from the start.
-    const FrameExtentsRequest frame(*this);
     SetDraw2D();
-    if (const std::optional<QMargins> margins = frame.Answer(kFrameAnswerLimit)) {
+    if (const std::optional<QMargins> margins = frameRequest_->Answer()) {
         FitOuterSize(QSize(margins->left() + margins->right(), margins->top() + margins->bottom()));
         // The client area inside the frame that stands at the stored place.
         setGeometry(QRect(kPlace + QPoint(margins->left(), margins->top()), size()));
-        outerSizeFitted_ = true;
+        framePlaced_ = true;
+    } else {
+        PlaceFrame();
     }
     // Stored as visible: shown once the creation handler has returned.
     show();
@@ -239,16 +249,22 @@ void TControl_Panel::Finish() {
 }
 
 void TControl_Panel::paintEvent(QPaintEvent* event) {
-    // A window manager that did not answer before the panel was shown has
-    // framed it by now.
-    if (!outerSizeFitted_) {
-        outerSizeFitted_ = true;
+    // A window manager that takes no frame request has framed the panel by
+    // its first paint.
+    if (!outerSizeFitted_ && !frameRequest_->Pending())
         FitOuterSize(frameGeometry().size() - size());
-    }
     QWidget::paintEvent(event);
 }
 
+void TControl_Panel::PlaceFrame() {
+    // The frame, whatever its size, at the stored place; the window manager
+    // keeps it there when the window is shown or resized.
+    if (QWindow* handle = windowHandle())
+        handle->setFramePosition(kPlace);
+}
+
 void TControl_Panel::FitOuterSize(QSize frame) {
+    outerSizeFitted_ = true;
     // Fixed, as the controls' fixed places expect: the window manager offers
     // neither resizing nor maximising.
     setFixedSize((kOuterSize - frame).expandedTo(kControlsExtent));

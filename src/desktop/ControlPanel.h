@@ -3,6 +3,7 @@
 // "Show Axes" and the buttons "Draw" and "Exit". Creating it creates and
 // prepares the plane window.
 
+#include "desktop/FrameExtents.h"
 #include "desktop/HelpWindow.h"
 #include "desktop/PlaneWindow.h"
 #include "plot/PlotSession.h"
@@ -79,10 +80,14 @@ class TControl_Panel : public QWidget {
     // Fixes the client area so that, with a frame of the given size, the
     // window has its stored outer size, keeping room for every control.
     void FitOuterSize(QSize frame);
+    // Puts the frame's top left corner at the stored place.
+    void PlaceFrame();
 
     std::unique_ptr<PlaneWindow> draw2D_;
     std::unique_ptr<HelpWindow> help_;
+    std::unique_ptr<FrameExtentsRequest> frameRequest_;
     bool outerSizeFitted_ = false;
+    bool framePlaced_ = false;
 };
 
 } // namespace graph2d

@@ -1,5 +1,7 @@
 #include "desktop/FrameExtents.h"
 
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -11,7 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <thread>
+#include <utility>
 
 namespace graph2d {
 
@@ -56,7 +58,8 @@ xcb_window_t WindowManagerCheck(xcb_connection_t* connection, xcb_window_t root,
 
 } // namespace
 
-FrameExtentsRequest::FrameExtentsRequest(QWidget& window) {
+FrameExtentsRequest::FrameExtentsRequest(QWidget& window, std::function<void(QMargins)> answered)
+    : answered_(std::move(answered)) {
     xcb_connection_t* connection = X11Connection();
     if (connection == nullptr) {
         state_ = TState::Unanswerable; // the frame is known once the window is shown
@@ -100,26 +103,59 @@ FrameExtentsRequest::FrameExtentsRequest(QWidget& window) {
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
     state_ = TState::Asked;
+    // The answer is a change of the window's property, which Qt's windows
+    // listen to.
+    QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
-std::optional<QMargins> FrameExtentsRequest::Answer(std::chrono::milliseconds limit) const {
+FrameExtentsRequest::~FrameExtentsRequest() {
+    if ((state_ == TState::Asked || state_ == TState::Answered) &&
+        QCoreApplication::instance() != nullptr)
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+std::optional<QMargins> FrameExtentsRequest::ReadExtents() const {
+    int count = 0;
+    const auto reply = Property(X11Connection(), window_, frameExtentsAtom_, XCB_ATOM_CARDINAL, 4);
+    // left, right, top, bottom
+    if (const auto* widths = Values<std::uint32_t>(reply.get(), count); count == 4)
+        return QMargins(static_cast<int>(widths[0]), static_cast<int>(widths[2]),
+                        static_cast<int>(widths[1]), static_cast<int>(widths[3]));
+    return std::nullopt;
+}
+
+std::optional<QMargins> FrameExtentsRequest::Answer() {
     if (state_ == TState::NoFrame)
         return QMargins();
-    if (state_ == TState::Unanswerable)
+    if (state_ != TState::Asked)
         return std::nullopt;
-    xcb_connection_t* connection = X11Connection();
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        int count = 0;
-        const auto reply = Property(connection, window_, frameExtentsAtom_, XCB_ATOM_CARDINAL, 4);
-        // left, right, top, bottom
-        if (const auto* widths = Values<std::uint32_t>(reply.get(), count); count == 4)
-            return QMargins(static_cast<int>(widths[0]), static_cast<int>(widths[2]),
-                            static_cast<int>(widths[1]), static_cast<int>(widths[3]));
-        if (std::chrono::steady_clock::now() >= deadline)
-            return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::optional<QMargins> extents = ReadExtents();
+    if (extents) {
+        state_ = TState::Answered;
+        last_ = *extents;
     }
+    return extents;
+}
+
+bool FrameExtentsRequest::nativeEventFilter(const QByteArray& eventType, void* message,
+                                            qintptr* /*result*/) {
+    if ((state_ != TState::Asked && state_ != TState::Answered) ||
+        eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+    if (change->window != window_ || change->atom != frameExtentsAtom_ ||
+        change->state != XCB_PROPERTY_NEW_VALUE)
+        return false;
+    const std::optional<QMargins> extents = ReadExtents();
+    if (extents && (state_ == TState::Asked || *extents != last_)) {
+        state_ = TState::Answered;
+        last_ = *extents;
+        answered_(*extents);
+    }
+    return false; // Qt reads the frame too
 }
 
 } // namespace graph2d

@@ -12,6 +12,7 @@ int main(int argc, char* argv[]) {
     failures += graph2d::test::RunControlPanelTests(argc, argv);
     failures += graph2d::test::RunWindowRulesTests(argc, argv);
     failures += graph2d::test::RunProgramExitTests(argc, argv);
+    failures += graph2d::test::RunStartupTests(argc, argv);
     failures += graph2d::test::RunCommandLineTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

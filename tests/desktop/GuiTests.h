@@ -7,6 +7,7 @@ namespace graph2d::test {
 int RunControlPanelTests(int argc, char** argv);
 int RunWindowRulesTests(int argc, char** argv);
 int RunProgramExitTests(int argc, char** argv);
+int RunStartupTests(int argc, char** argv);
 int RunCommandLineTests(int argc, char** argv);
 
 } // namespace graph2d::test

@@ -57,24 +57,110 @@ bool XDisplay::Connected() const {
     return connection_->display != nullptr;
 }
 
-unsigned long XDisplay::FindShownWindow(const std::string& Title) const {
+bool XDisplay::WindowManagerRuns() const {
     Display* display = connection_->display;
-    Window root = DefaultRootWindow(display);
-    Window parent = 0;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    bool runs = false;
+    if (XGetWindowProperty(display, DefaultRootWindow(display),
+                           XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+                           XA_WINDOW, &type, &format, &count, &remaining, &data) == Success &&
+        data != nullptr) {
+        runs = format == 32 && count == 1;
+        XFree(data);
+    }
+    return runs;
+}
+
+bool XDisplay::RootHas(const std::string& Property) const {
+    Display* display = connection_->display;
+    const Atom name = XInternAtom(display, Property.c_str(), True);
+    if (name == None)
+        return false;
+    int count = 0;
+    Atom* names = XListProperties(display, DefaultRootWindow(display), &count);
+    bool found = false;
+    for (int i = 0; i < count && !found; ++i)
+        found = names[i] == name;
+    if (names != nullptr)
+        XFree(names);
+    return found;
+}
+
+namespace {
+
+// The viewable window with this title among `parent`'s children, looked for
+// down to the given depth: a window manager's frame holds the program's window.
+Window FindViewable(Display* display, Window parent, const std::string& Title, int Depth,
+                    bool Viewable = true) {
+    Window root = 0;
+    Window above = 0;
     Window* children = nullptr;
     unsigned int count = 0;
-    if (XQueryTree(display, root, &root, &parent, &children, &count) == 0)
+    if (XQueryTree(display, parent, &root, &above, &children, &count) == 0)
         return 0;
     Window found = 0;
     for (unsigned int i = 0; i < count && found == 0; ++i) {
         XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, children[i], &attributes) != 0 &&
-            attributes.map_state == IsViewable && TitleOf(display, children[i]) == Title)
+        if (XGetWindowAttributes(display, children[i], &attributes) == 0 ||
+            (Viewable && attributes.map_state != IsViewable))
+            continue;
+        if (TitleOf(display, children[i]) == Title)
             found = children[i];
+        else if (Depth > 1)
+            found = FindViewable(display, children[i], Title, Depth - 1);
     }
     if (children != nullptr)
         XFree(children);
     return found;
+}
+
+} // namespace
+
+unsigned long XDisplay::FindShownWindow(const std::string& Title) const {
+    Display* display = connection_->display;
+    return FindViewable(display, DefaultRootWindow(display), Title, 3);
+}
+
+unsigned long XDisplay::FindWindow(const std::string& Title) const {
+    Display* display = connection_->display;
+    return FindViewable(display, DefaultRootWindow(display), Title, 1, false);
+}
+
+XDisplay::TPlacement XDisplay::Placement(unsigned long Target) const {
+    Display* display = connection_->display;
+    TPlacement placement;
+    XWindowAttributes attributes;
+    Window child = 0;
+    if (XGetWindowAttributes(display, Target, &attributes) == 0 ||
+        XTranslateCoordinates(display, Target, DefaultRootWindow(display), 0, 0, &placement.X,
+                              &placement.Y, &child) == 0)
+        return placement;
+    placement.Width = attributes.width;
+    placement.Height = attributes.height;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, Target, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4,
+                           False, XA_CARDINAL, &type, &format, &count, &remaining,
+                           &data) == Success &&
+        data != nullptr) {
+        if (format == 32 && count == 4) {
+            // left, right, top, bottom; Xlib hands 32-bit values over as longs
+            const auto* widths = reinterpret_cast<const long*>(data);
+            placement.Left = static_cast<int>(widths[0]);
+            placement.Right = static_cast<int>(widths[1]);
+            placement.Top = static_cast<int>(widths[2]);
+            placement.Bottom = static_cast<int>(widths[3]);
+        }
+        XFree(data);
+    }
+    return placement;
 }
 
 void XDisplay::RequestClose(unsigned long Target) const {

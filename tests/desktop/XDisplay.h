@@ -17,8 +17,24 @@ class XDisplay {
     XDisplay& operator=(const XDisplay&) = delete;
 
     bool Connected() const;
-    // The mapped top-level window with this title, or 0.
+    // Whether a window manager has claimed the screen (_NET_SUPPORTING_WM_CHECK).
+    bool WindowManagerRuns() const;
+    // Whether the root window has the property, which a window manager may
+    // set only once it has finished starting.
+    bool RootHas(const std::string& Property) const;
+    // The mapped top-level window with this title, or 0; under a window
+    // manager, the program's window inside the frame.
     unsigned long FindShownWindow(const std::string& Title) const;
+    // The top-level window with this title, shown or not, or 0.
+    unsigned long FindWindow(const std::string& Title) const;
+
+    // Where a window stands: its client area on the screen, and the widths
+    // of its frame as the window manager gives them (all 0 without).
+    struct TPlacement {
+        int X = 0, Y = 0, Width = 0, Height = 0;
+        int Left = 0, Right = 0, Top = 0, Bottom = 0;
+    };
+    TPlacement Placement(unsigned long Target) const;
     // Sends WM_DELETE_WINDOW, as the window's close box would.
     void RequestClose(unsigned long Target) const;
     // Sends _NET_WM_PING to the window, as a window manager asks whether a

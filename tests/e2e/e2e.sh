@@ -542,7 +542,11 @@ while parent=$(xwininfo -tree -id "$panel_frame" 2>>"$log" | awk '/Parent window
     panel_frame=$parent
 done
 sleep 0.5
-# The frame's sizes from its mapping on: one size, if the panel never changes size.
+# The frame's sizes from its mapping on, in order. The panel is shown without
+# waiting for openbox to say how wide its frame is: mapped before the answer,
+# it comes up with its stored client size inside the frame and takes its
+# outer size once the answer is in; mapped after, it has that size from the
+# start. No other size may show.
 frame_sizes=$(awk -v frame="window $panel_frame," '
     /^(ConfigureNotify|MapNotify) event/ {
         kind = $1; getline a; getline b; line = a " " b
@@ -550,10 +554,18 @@ frame_sizes=$(awk -v frame="window $panel_frame," '
         if (kind == "MapNotify") { mapped = 1; print size; next }
         if (match(line, /width [0-9]+, height [0-9]+/)) size = substr(line, RSTART, RLENGTH)
         if (mapped) print size
-    }' "$work/xev.log" | sort -u)
-[ "$(echo "$frame_sizes" | wc -l)" -eq 1 ] && [ -n "$frame_sizes" ] ||
-    fail "the control panel changed size after it was mapped: $(echo $frame_sizes)"
-say "ok: the control panel's frame was mapped at its final size ($frame_sizes)"
+    }' "$work/xev.log" | uniq)
+read -r fl fr ft fb <<<"$(xprop -id "$panel" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)"
+outer="width 277, height 237"
+unfitted="width $((277 + fl + fr)), height $((237 + ft + fb))"
+[ -n "$frame_sizes" ] && [ "$(echo "$frame_sizes" | tail -n1)" = "$outer" ] &&
+    ! echo "$frame_sizes" | grep -vxF -e "$outer" -e "$unfitted" >/dev/null ||
+    fail "the control panel's frame took other sizes than $outer after it was mapped: $(echo $frame_sizes)"
+if [ "$(echo "$frame_sizes" | wc -l)" -eq 1 ]; then
+    say "ok: the control panel's frame was mapped at its outer size ($frame_sizes)"
+else
+    say "ok: the control panel was mapped before openbox named its frame, then took its outer size ($(echo $frame_sizes))"
+fi
 
 # Neither window can be resized or maximised: the window manager offers
 # neither, and asking for either leaves the window as it is.
