@@ -35,7 +35,8 @@ openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
 # Wait for the window manager to take the screen before any window appears.
 for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
+        xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '^_NET_CLIENT_LIST(' && break
     sleep 0.05
 done
 # A calm grey desktop instead of the server's black one.

@@ -522,8 +522,12 @@ done
 
 start openbox --sm-disable >>"$artifacts/openbox.log" 2>&1
 openbox_pid=${started[-1]}
+# openbox names its check window early, and lists the windows it manages on
+# the root once it has finished starting; a window mapped before then may be
+# left unmanaged.
 wm_ready() {
-    running "$openbox_pid" && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+    running "$openbox_pid" && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
+        xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '^_NET_CLIENT_LIST('
 }
 eventually wm_ready || fail "openbox did not take the screen (see openbox.log)"
 say "openbox manages the screen"
