@@ -10,7 +10,7 @@
 namespace graph2d::test {
 
 struct XDisplay::Connection {
-    Display* display = nullptr;
+    Display* Handle = nullptr;
 };
 
 namespace {
@@ -43,22 +43,22 @@ int IgnoreXError(Display* /*display*/, XErrorEvent* /*error*/) {
 
 } // namespace
 
-XDisplay::XDisplay(const std::string& Name) : connection_(std::make_unique<Connection>()) {
+XDisplay::XDisplay(const std::string& name) : connection_(std::make_unique<Connection>()) {
     XSetErrorHandler(IgnoreXError);
-    connection_->display = XOpenDisplay(Name.c_str());
+    connection_->Handle = XOpenDisplay(name.c_str());
 }
 
 XDisplay::~XDisplay() {
-    if (connection_->display != nullptr)
-        XCloseDisplay(connection_->display);
+    if (connection_->Handle != nullptr)
+        XCloseDisplay(connection_->Handle);
 }
 
 bool XDisplay::Connected() const {
-    return connection_->display != nullptr;
+    return connection_->Handle != nullptr;
 }
 
-unsigned long XDisplay::FindShownWindow(const std::string& Title) const {
-    Display* display = connection_->display;
+unsigned long XDisplay::FindShownWindow(const std::string& title) const {
+    Display* display = connection_->Handle;
     Window root = DefaultRootWindow(display);
     Window parent = 0;
     Window* children = nullptr;
@@ -69,7 +69,7 @@ unsigned long XDisplay::FindShownWindow(const std::string& Title) const {
     for (unsigned int i = 0; i < count && found == 0; ++i) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display, children[i], &attributes) != 0 &&
-            attributes.map_state == IsViewable && TitleOf(display, children[i]) == Title)
+            attributes.map_state == IsViewable && TitleOf(display, children[i]) == title)
             found = children[i];
     }
     if (children != nullptr)
@@ -77,21 +77,21 @@ unsigned long XDisplay::FindShownWindow(const std::string& Title) const {
     return found;
 }
 
-void XDisplay::RequestClose(unsigned long Target) const {
-    Display* display = connection_->display;
+void XDisplay::RequestClose(unsigned long target) const {
+    Display* display = connection_->Handle;
     XEvent event{};
     event.xclient.type = ClientMessage;
-    event.xclient.window = Target;
+    event.xclient.window = target;
     event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
     event.xclient.format = 32;
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, Target, False, NoEventMask, &event);
+    XSendEvent(display, target, False, NoEventMask, &event);
     XFlush(display);
 }
 
-bool XDisplay::Ping(unsigned long Target, int TimeoutMs) const {
-    Display* display = connection_->display;
+bool XDisplay::Ping(unsigned long target, int timeoutMs) const {
+    Display* display = connection_->Handle;
     const Window root = DefaultRootWindow(display);
     const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
@@ -102,16 +102,16 @@ bool XDisplay::Ping(unsigned long Target, int TimeoutMs) const {
     const long stamp = ++serial;
     XEvent event{};
     event.xclient.type = ClientMessage;
-    event.xclient.window = Target;
+    event.xclient.window = target;
     event.xclient.message_type = protocols;
     event.xclient.format = 32;
     event.xclient.data.l[0] = static_cast<long>(ping);
     event.xclient.data.l[1] = stamp;
-    event.xclient.data.l[2] = static_cast<long>(Target);
-    XSendEvent(display, Target, False, NoEventMask, &event);
+    event.xclient.data.l[2] = static_cast<long>(target);
+    XSendEvent(display, target, False, NoEventMask, &event);
     XFlush(display);
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     bool answered = false;
     while (!answered) {
         while (!answered && XPending(display) > 0) {
