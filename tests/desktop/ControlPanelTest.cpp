@@ -121,7 +121,7 @@ std::vector<std::uint8_t> ReferencePicture(const TPanelTexts& panel) {
     file.close();
     const testing_support::PngContents png = testing_support::ReadPng(path.toStdString());
     std::vector<std::uint8_t> pixels;
-    for (const std::vector<std::uint8_t>& row : png.rows)
+    for (const std::vector<std::uint8_t>& row : png.Rows)
         pixels.insert(pixels.end(), row.begin(), row.end());
     return pixels;
 }
