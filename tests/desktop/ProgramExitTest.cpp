@@ -29,7 +29,7 @@ void EndWithParent(QProcess& child) {
 #ifdef __linux__
     child.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
 #else
-    (void)Child;
+    (void)child;
 #endif
 }
 

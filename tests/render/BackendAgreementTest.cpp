@@ -137,8 +137,8 @@ TEST_P(BackendAgreement, SameOutcomePictureAndSamples) {
     const bool checked = GRAPH2D_SAMPLE_PLACES == 0 || !GetParam().Chaotic;
 
 #ifdef GRAPH2D_SAME_FILES
-    EXPECT_EQ(reference.out, compared.out) << "the CSV differs";
-    EXPECT_TRUE(ReadFile(dir / "reference.png") == ReadFile(dir / "compared.png"))
+    EXPECT_EQ(reference.Out, compared.Out) << "the CSV differs";
+    EXPECT_TRUE(ReadFile(dir_ / "reference.png") == ReadFile(dir_ / "compared.png"))
         << "the PNG files differ";
 #endif
 
