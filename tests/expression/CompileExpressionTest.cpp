@@ -32,7 +32,7 @@ std::string KindName(std::uint8_t kind) {
                                                         "ARCSIN", "ARCCOS", "FA"};
     if (kind >= kUnaryMinus && kind <= kFactorial)
         return kNames.at(kind - kUnaryMinus);
-    return std::string(1, static_cast<char>(kind));
+    return {static_cast<char>(kind)};
 }
 
 std::string Describe(const Item& i) {
