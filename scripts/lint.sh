@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # clang-tidy over every .cpp in src/, tests/, bench/, fuzz/ and tools/ with the
-# project's .clang-tidy (tests/ has its own, which inherits the root one and
-# leaves out the static analyzer, saying why); any finding fails.
+# project's .clang-tidy; any finding fails. tests/ has its own, which inherits
+# the root one and leaves out the static analyzer; tests/desktop, tests/windows
+# and bench/ add their frameworks' and system interfaces' own forms. Each file
+# says why.
 # Usage: scripts/lint.sh [build-dir] (default build/release).
 #
 # Each source is read with the compile command of the build that compiles it:

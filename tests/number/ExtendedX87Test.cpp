@@ -9,8 +9,8 @@
 #include "plot/PlotCommand.h"
 
 #include <gtest/gtest.h>
-#include <math.h>
 
+#include <cmath>
 #include <cstdint>
 #include <ostream>
 #include <string>

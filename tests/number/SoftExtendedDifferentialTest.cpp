@@ -529,14 +529,13 @@ TEST_F(DecimalReading, HardCasesMatchGlibc) {
         Compare(tally, halfway);
         Compare(tally, mantissa + "000000000000000000001" + exponent.substr(0, 2) +
                            std::to_string(std::stoi(exponent.substr(2)) + 21));
+        // One unit less in the last place: trailing zeros become nines.
         std::string below = mantissa;
-        for (char& digit : std::ranges::reverse_view(below)) {
-            if (digit != '0') {
-                --digit;
-                break;
-            }
-            digit = '9';
-        }
+        std::size_t digit = below.size();
+        while (digit > 0 && below[digit - 1] == '0')
+            below[--digit] = '9';
+        if (digit > 0)
+            --below[digit - 1];
         Compare(tally, below + "9999" + exponent.substr(0, 2) +
                            std::to_string(std::stoi(exponent.substr(2)) + 4));
     }

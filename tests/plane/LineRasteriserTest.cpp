@@ -120,7 +120,7 @@ TEST(LineRasteriserProperties, RandomLinesAreConnectedAndSymmetric) {
         const int dx = std::abs(b.x - a.x);
         const int dy = std::abs(b.y - a.y);
         ASSERT_EQ(forward.size(), static_cast<std::size_t>(std::max(dx, dy) + 1));
-        ASSERT_TRUE(forward.count({a.x, a.y}) && forward.count({b.x, b.y}));
+        ASSERT_TRUE(forward.contains({a.x, a.y}) && forward.contains({b.x, b.y}));
         // Sorted along the longer span, neighbours differ by at most one step.
         std::vector<std::pair<int, int>> path(forward.begin(), forward.end());
         if (dy > dx)
