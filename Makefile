@@ -24,10 +24,13 @@ export LSAN_OPTIONS  ?= suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressi
 test: deps build
 	ctest --test-dir $(BUILD) --output-on-failure
 
-# clang-tidy over every source in src/ with the project's .clang-tidy, read
-# with this build's compile commands (the Win32 sources with the Windows
-# build's); any finding fails.
+# clang-tidy over every source in src/, tests/, bench/, fuzz/ and tools/ with
+# the project's .clang-tidy (tests/.clang-tidy leaves out the analyzer), read
+# with this build's compile commands (the Win32 sources and the Windows tests
+# with the Windows build's, the libFuzzer entry points with the fuzz preset's,
+# which is configured, not built); any finding fails.
 lint: deps build windows
+	cmake --preset fuzz >/dev/null
 	@bash scripts/lint.sh $(BUILD)
 
 run: deps build

@@ -5,24 +5,20 @@
 
 #include <benchmark/benchmark.h>
 
-namespace {
-
-const graph2d::TPanelTexts kDefaults;
-
-void PreparePlane(graph2d::TDraw2D& plane) {
+// Inline, as every definition in a header: one copy in the program.
+inline void PreparePlane(const graph2d::TPanelTexts& defaults, graph2d::TDraw2D& plane) {
     plane.InitPlane(500, 500);
     graph2d::TPlotCommand command;
-    command.Explicit_Curve(kDefaults, plane); // loads the font and fills the glyph cache
+    command.Explicit_Curve(defaults, plane); // loads the font and fills the glyph cache
 }
 
-void WholeDraw(benchmark::State& state) {
+inline void WholeDraw(benchmark::State& state) {
+    const graph2d::TPanelTexts defaults;
     graph2d::TDraw2D plane;
-    PreparePlane(plane);
+    PreparePlane(defaults, plane);
     graph2d::TPlotCommand command;
     for (auto _ : state) {
-        const graph2d::TPlotOutcome outcome = command.Explicit_Curve(kDefaults, plane);
+        const graph2d::TPlotOutcome outcome = command.Explicit_Curve(defaults, plane);
         benchmark::DoNotOptimize(outcome.Kind);
     }
 }
-
-} // namespace

@@ -11,14 +11,13 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
-
-constexpr int kPoints = 500;
-constexpr const char* kFormula = "sqrt(4.1-x^2)*abs(sin(15*x))";
-constexpr const char* kFormulaWithoutSine = "sqrt(4.1-x^2)*abs(15*x)";
+// Inline, as every definition in a header: one copy in the program.
+inline constexpr int kPoints = 500;
+inline constexpr const char* kFormula = "sqrt(4.1-x^2)*abs(sin(15*x))";
+inline constexpr const char* kFormulaWithoutSine = "sqrt(4.1-x^2)*abs(15*x)";
 
 // x = -2 + i * 0.008: the 500 segments of the default range -2 to 2.
-const std::array<double, kPoints>& SamplePoints() {
+inline const std::array<double, kPoints>& SamplePoints() {
     static const std::array<double, kPoints> points = [] {
         std::array<double, kPoints> p{};
         for (int i = 0; i < kPoints; ++i)
@@ -28,21 +27,21 @@ const std::array<double, kPoints>& SamplePoints() {
     return points;
 }
 
-void CountPoints(benchmark::State& State) {
-    State.SetItemsProcessed(State.iterations() * kPoints);
-    State.counters["per_point"] =
-        benchmark::Counter(static_cast<double>(State.iterations()) * kPoints,
+inline void CountPoints(benchmark::State& state) {
+    state.SetItemsProcessed(state.iterations() * kPoints);
+    state.counters["per_point"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kPoints,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-[[maybe_unused]] void EvaluateFormula(benchmark::State& State, const char* Formula) {
+inline void EvaluateFormula(benchmark::State& state, const char* formula) {
     graph2d::TPostfixProgram program;
     std::string errorText;
-    graph2d::CompileExpression(Formula, errorText, program);
+    graph2d::CompileExpression(formula, errorText, program);
     if (!errorText.empty())
         throw std::runtime_error("the formula does not compile");
     graph2d::TVariableBank bank;
-    for (auto _ : State) {
+    for (auto _ : state) {
         double sum = 0.0;
         for (const double x : SamplePoints()) {
             bank.X = x;
@@ -50,7 +49,5 @@ void CountPoints(benchmark::State& State) {
         }
         benchmark::DoNotOptimize(sum);
     }
-    CountPoints(State);
+    CountPoints(state);
 }
-
-} // namespace

@@ -7,12 +7,12 @@
 
 namespace {
 
-void ParseFormula(benchmark::State& State, const char* Formula) {
+void ParseFormula(benchmark::State& state, const char* formula) {
     double x = 0.0;
     mu::Parser parser;
     parser.DefineVar("x", &x);
-    parser.SetExpr(Formula);
-    for (auto _ : State) {
+    parser.SetExpr(formula);
+    for (auto _ : state) {
         double sum = 0.0;
         for (const double point : SamplePoints()) {
             x = point;
@@ -20,14 +20,14 @@ void ParseFormula(benchmark::State& State, const char* Formula) {
         }
         benchmark::DoNotOptimize(sum);
     }
-    CountPoints(State);
+    CountPoints(state);
 }
 
-void BM_MuParser(benchmark::State& State) {
-    ParseFormula(State, kFormula);
+void BM_MuParser(benchmark::State& state) {
+    ParseFormula(state, kFormula);
 }
-void BM_MuParserWithoutSine(benchmark::State& State) {
-    ParseFormula(State, kFormulaWithoutSine);
+void BM_MuParserWithoutSine(benchmark::State& state) {
+    ParseFormula(state, kFormulaWithoutSine);
 }
 BENCHMARK(BM_MuParser)->Repetitions(5);
 BENCHMARK(BM_MuParserWithoutSine)->Repetitions(5);

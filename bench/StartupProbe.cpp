@@ -63,18 +63,18 @@ struct Timing {
     double CpuMs = -1;  // processor time the program used until then (user + system)
 };
 
-double Milliseconds(const timeval& Time) {
-    return Time.tv_sec * 1e3 + Time.tv_usec / 1e3;
+double Milliseconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
 }
 
 // One run: the time until Windows top-level windows were mapped and painted.
-Timing TimeOneStart(Display* display, int Windows, char** Command, bool Profiled) {
-    const std::chrono::seconds deadline = Profiled ? kProfiledDeadline : kDeadline;
+Timing TimeOneStart(Display* display, int windows, char** command, bool profiled) {
+    const std::chrono::seconds deadline = profiled ? kProfiledDeadline : kDeadline;
     Drain(display);
     const Clock::time_point start = Clock::now();
     const pid_t child = fork();
     if (child == 0) {
-        execvp(Command[0], Command);
+        execvp(command[0], command);
         std::perror("startup_probe: exec");
         _exit(127);
     }
@@ -93,7 +93,7 @@ Timing TimeOneStart(Display* display, int Windows, char** Command, bool Profiled
                 !event.xmap.override_redirect)
                 mapped.push_back(event.xmap.window);
         }
-        if (static_cast<int>(mapped.size()) >= Windows &&
+        if (static_cast<int>(mapped.size()) >= windows &&
             std::all_of(mapped.begin(), mapped.end(),
                         [&](Window window) { return Painted(display, window); }))
             break;
@@ -110,7 +110,7 @@ Timing TimeOneStart(Display* display, int Windows, char** Command, bool Profiled
     Timing timing;
     timing.WallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     // Stopped at once, so that its processor time is that of the start-up.
-    kill(child, Profiled ? SIGTERM : SIGKILL);
+    kill(child, profiled ? SIGTERM : SIGKILL);
     rusage usage{};
     wait4(child, &status, 0, &usage);
     timing.CpuMs = Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -28,21 +29,21 @@ namespace extended = graph2d::extended;
     return static_cast<double>(root * extended::Abs(sine));
 }
 
-void BM_Native(benchmark::State& State) {
-    for (auto _ : State) {
+void BM_Native(benchmark::State& state) {
+    for (auto _ : state) {
         double sum = 0.0;
         for (const double x : SamplePoints())
             sum += NativeFormula(x);
         benchmark::DoNotOptimize(sum);
     }
-    CountPoints(State);
+    CountPoints(state);
 }
 
-void BM_EvaluatePostfix(benchmark::State& State) {
-    EvaluateFormula(State, kFormula);
+void BM_EvaluatePostfix(benchmark::State& state) {
+    EvaluateFormula(state, kFormula);
 }
-void BM_EvaluatePostfixWithoutSine(benchmark::State& State) {
-    EvaluateFormula(State, kFormulaWithoutSine);
+void BM_EvaluatePostfixWithoutSine(benchmark::State& state) {
+    EvaluateFormula(state, kFormulaWithoutSine);
 }
 
 // Five runs each; the ratios use the fastest, the least disturbed by other load.
@@ -53,8 +54,8 @@ BENCHMARK(BM_EvaluatePostfixWithoutSine)->Repetitions(5);
 // Keeps the fastest time per point of each benchmark for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
-    void ReportRuns(const std::vector<Run>& Runs) override {
-        for (const Run& run : Runs) {
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.iterations == 0)
                 continue;
             // Processor time: what other processes on the machine take does not count.
@@ -64,7 +65,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
             if (!added && ns < fastest->second)
                 fastest->second = ns;
         }
-        ConsoleReporter::ReportRuns(Runs);
+        ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> NsPerPoint;
 };
@@ -75,8 +76,8 @@ int main(int argc, char** argv) {
     // The runs of the benchmarks are interleaved unless the command line says
     // otherwise, so that a burst of other load falls on all of them alike.
     std::vector<char*> arguments(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleave);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave.data());
     int count = static_cast<int>(arguments.size());
     benchmark::Initialize(&count, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
@@ -86,10 +87,10 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     const auto& t = reporter.NsPerPoint;
-    if (t.count("BM_EvaluatePostfix") && t.count("BM_Native")) {
+    if (t.contains("BM_EvaluatePostfix") && t.contains("BM_Native")) {
         const double postfix = t.at("BM_EvaluatePostfix");
         const double native = t.at("BM_Native");
-        if (t.count("BM_MuParser")) {
+        if (t.contains("BM_MuParser")) {
             const double muparser = t.at("BM_MuParser");
             std::printf("ns per point (%s): EvaluatePostfix %.1f, muParser %.1f, native %.1f\n",
                         graph2d_bench::kBackend, postfix, muparser, native);
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
                         graph2d_bench::kBackend, postfix, native, postfix / native);
         }
     }
-    if (t.count("BM_EvaluatePostfixWithoutSine") && t.count("BM_MuParserWithoutSine")) {
+    if (t.contains("BM_EvaluatePostfixWithoutSine") && t.contains("BM_MuParserWithoutSine")) {
         const double postfix = t.at("BM_EvaluatePostfixWithoutSine");
         const double muparser = t.at("BM_MuParserWithoutSine");
         std::printf("without the sine: EvaluatePostfix %.1f, muParser %.1f ns per point, "

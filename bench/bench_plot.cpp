@@ -19,12 +19,13 @@ BENCHMARK(BM_WholeDraw)->Unit(benchmark::kMicrosecond);
 
 // The same work without the axes, the number reading and the outcome.
 void BM_PartsAlone(benchmark::State& state) {
+    const TPanelTexts defaults;
     TDraw2D plane;
-    PreparePlane(plane);
+    PreparePlane(defaults, plane);
     std::string errorText;
     for (auto _ : state) {
         TPostfixProgram program;
-        CompileExpression(kDefaults.Function, errorText, program);
+        CompileExpression(defaults.Function, errorText, program);
         plane.ClearPlane(kBackgroundIndex);
         plane.SetWindow(-2, 2, -0.5, 2.5);
         double x = -2.0;

@@ -17,7 +17,7 @@ using graph2d::SoftExtended;
 constexpr int kOperands = 1024;
 
 struct Operands {
-    std::array<double, kOperands> a{}, b{};
+    std::array<double, kOperands> A{}, B{};
 };
 
 const Operands& RandomOperands() {
@@ -27,8 +27,8 @@ const Operands& RandomOperands() {
         std::uniform_real_distribution<double> mantissa(1.0, 2.0);
         std::uniform_int_distribution<int> exponent(-40, 40);
         for (int i = 0; i < kOperands; ++i) {
-            o.a[i] = std::ldexp(mantissa(rng), exponent(rng));
-            o.b[i] = std::ldexp(mantissa(rng), exponent(rng));
+            o.A[i] = std::ldexp(mantissa(rng), exponent(rng));
+            o.B[i] = std::ldexp(mantissa(rng), exponent(rng));
         }
         return o;
     }();
@@ -52,19 +52,23 @@ struct Less {
     template <typename T> auto operator()(T x, T y) const { return x < y; }
 };
 struct ToDouble {
-    template <typename T> auto operator()(T x, T) const { return static_cast<double>(x); }
+    template <typename T> auto operator()(T x, T /*unused*/) const {
+        return static_cast<double>(x);
+    }
 };
 struct Sqrt {
-    auto operator()(SoftExtended x, SoftExtended) const { return graph2d::soft::Sqrt(x); }
-    auto operator()(long double x, long double) const { return std::sqrt(x); }
+    auto operator()(SoftExtended x, SoftExtended /*unused*/) const {
+        return graph2d::soft::Sqrt(x);
+    }
+    auto operator()(long double x, long double /*unused*/) const { return std::sqrt(x); }
 };
 
 template <typename Number, typename Operation> void BM_Binary(benchmark::State& state) {
     const Operands& o = RandomOperands();
     std::array<Number, kOperands> a{}, b{};
     for (int i = 0; i < kOperands; ++i) {
-        a[i] = Number(o.a[i]);
-        b[i] = Number(o.b[i]);
+        a[i] = Number(o.A[i]);
+        b[i] = Number(o.B[i]);
     }
     for (auto _ : state) {
         for (int i = 0; i < kOperands; ++i)
@@ -91,7 +95,7 @@ BENCHMARK_TEMPLATE(BM_Binary, long double, Sqrt);
 void BM_SoftFromDouble(benchmark::State& state) {
     const Operands& o = RandomOperands();
     for (auto _ : state) {
-        for (const double d : o.a)
+        for (const double d : o.A)
             benchmark::DoNotOptimize(SoftExtended(d));
     }
     state.SetItemsProcessed(state.iterations() * kOperands);

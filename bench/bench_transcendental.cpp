@@ -20,30 +20,30 @@ namespace soft = graph2d::soft;
 constexpr int kPoints = 500;
 
 // 15 * x for x = -2 + i * 0.008, and small fractions for 2^f - 1.
-template <typename Number> std::array<Number, kPoints> Arguments(double Scale, double Offset) {
+template <typename Number> std::array<Number, kPoints> Arguments(double scale, double offset) {
     std::array<Number, kPoints> a{};
     for (int i = 0; i < kPoints; ++i) {
         // A double, as the evaluator's stack holds it; both types take it exactly.
-        const double v = Scale * (-2.0 + i * 0.008) + Offset;
+        const double v = scale * (-2.0 + i * 0.008) + offset;
         a[i] = v;
     }
     return a;
 }
 
 template <typename Number, typename Function>
-void Run(benchmark::State& State, const std::array<Number, kPoints>& Points, Function F) {
-    for (auto _ : State) {
-        for (const Number& v : Points) {
-            benchmark::DoNotOptimize(F(v));
+void Run(benchmark::State& state, const std::array<Number, kPoints>& points, Function f) {
+    for (auto _ : state) {
+        for (const Number& v : points) {
+            benchmark::DoNotOptimize(f(v));
         }
     }
-    State.counters["per_call"] =
-        benchmark::Counter(static_cast<double>(State.iterations()) * kPoints,
+    state.counters["per_call"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kPoints,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-const SoftExtended kSoftOne = SoftExtended::FromBits(0x3FFF, SoftExtended::kIntegerBit);
-const SoftExtended kSoftLn2 = SoftExtended::FromBits(0x3FFE, 0xB17217F7D1CF79ACu);
+constexpr SoftExtended kSoftOne = SoftExtended::FromBits(0x3FFF, SoftExtended::kIntegerBit);
+constexpr SoftExtended kSoftLn2 = SoftExtended::FromBits(0x3FFE, 0xB17217F7D1CF79ACu);
 
 void SoftSin(benchmark::State& s) {
     Run(s, Arguments<SoftExtended>(15, 0), [](SoftExtended v) { return soft::Sin(v); });

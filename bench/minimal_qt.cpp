@@ -30,7 +30,7 @@
 
 namespace {
 
-int Floor(int argc, char* argv[]) {
+int Floor(int argc, char** argv) {
     std::thread fontConfiguration([] { FcInit(); });
     QApplication application(argc, argv);
     QApplication::setFont(graph2d::WindowFont(graph2d::kWindowFontPixels));

@@ -40,9 +40,9 @@ void RunPlot(const std::uint8_t* data, std::size_t size) {
 
     std::array<std::string, 7> fields;
     std::string_view rest(reinterpret_cast<const char*>(data), size);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    for (std::string& field : fields) {
         const std::size_t end = rest.find('\n');
-        fields[i] = std::string(rest.substr(0, end));
+        field = std::string(rest.substr(0, end));
         if (end == std::string_view::npos) {
             rest = {};
         } else {

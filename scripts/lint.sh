@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# clang-tidy over every .cpp in src/ with the project's .clang-tidy; any
-# finding fails. Usage: scripts/lint.sh [build-dir] (default build/release).
+# clang-tidy over every .cpp in src/, tests/, bench/, fuzz/ and tools/ with the
+# project's .clang-tidy; any finding fails. tests/ has its own, which inherits
+# the root one and leaves out the static analyzer; tests/desktop, tests/windows
+# and bench/ add their frameworks' and system interfaces' own forms. Each file
+# says why.
+# Usage: scripts/lint.sh [build-dir] (default build/release).
 #
 # Each source is read with the compile command of the build that compiles it:
 # the native build (both arithmetic backends on x86-64: the software number
-# and, for the programs that compare, the x87 one), else the x87 build
-# (build/x87), else the emscripten build inside it (web-build, WebBinding.cpp),
-# read with emscripten's own target and sysroot, else the Windows build
-# (build/windows, the Win32 sources), read with MinGW-w64's target and C++
-# library. A source that no build
-# compiles is an error, so nothing is left out silently. Findings are shown
-# for the sources and for the project's headers under src/ (which the core's
+# and, for the programs that compare, the x87 one; the tests, benchmarks, glyph
+# baker and the fuzz targets' shared part), else the x87 build (build/x87),
+# else the emscripten build inside it (web-build, WebBinding.cpp), read with
+# emscripten's own target and sysroot, else the Windows build (build/windows,
+# the Win32 sources and its test program), read with MinGW-w64's target and
+# C++ library, else the Windows build's tests built for the build machine
+# (build/windows/host-tools/render-tests), else the fuzz build (build/fuzz,
+# configured by `make lint`; the libFuzzer entry points). A source that no
+# build compiles is an error, so nothing is left out silently. Findings are
+# shown for the sources and for the project's own headers (which the core's
 # sources reach through their floors' include roots in the build), not for
 # Qt's or the generated ones.
 set -euo pipefail
@@ -24,9 +31,12 @@ databases=("$build")
 [ -f "$build/web-build/compile_commands.json" ] && databases+=("$build/web-build")
 windows="$root/build/windows"
 [ -f "$windows/compile_commands.json" ] && databases+=("$windows")
+host_tests="$windows/host-tools/render-tests"
+[ -f "$host_tests/compile_commands.json" ] && databases+=("$host_tests")
+[ -f "$root/build/fuzz/compile_commands.json" ] && databases+=("$root/build/fuzz")
 
 # The build each source is linted with: the first database that compiles it.
-mapfile -t sources < <(cd "$root" && find src -name '*.cpp' | sort)
+mapfile -t sources < <(cd "$root" && find src tests bench fuzz tools -name '*.cpp' | sort)
 plan="$(mktemp)"
 logs="$(mktemp -d)"
 trap 'rm -rf "$plan" "$logs"' EXIT
@@ -46,7 +56,7 @@ for source in "${sources[@]}"; do
     fi
 done
 if [ ${#missing[@]} -gt 0 ]; then
-    echo "lint: no build compiles ${missing[*]} (build $build first; the web core needs emscripten, the Win32 sources make windows)" >&2
+    echo "lint: no build compiles ${missing[*]} (build $build first; the web core needs emscripten, the Win32 sources and the Windows tests make windows, the fuzz targets cmake --preset fuzz)" >&2
     exit 2
 fi
 
@@ -83,7 +93,7 @@ lint_one() {
         extra+=("${more[@]}")
     fi
     local log="$logs/$(echo "$source" | tr / _).log"
-    if ! "$tidy" -p "$database" --quiet --header-filter="^($root/src/|.*/include-roots/)" "${extra[@]}" \
+    if ! "$tidy" -p "$database" --quiet --header-filter="^($root/(src|tests|bench|fuzz|tools)/|.*/include-roots/)" "${extra[@]}" \
         "$root/$source" >"$log" 2>"$log.err"; then
         touch "$log.failed"
     fi

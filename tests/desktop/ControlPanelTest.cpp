@@ -51,32 +51,32 @@ struct ShownBox {
     QString Text;
 };
 
-std::vector<std::uint8_t> PixelsOf(const Bitmap& Picture) {
+std::vector<std::uint8_t> PixelsOf(const Bitmap& picture) {
     std::vector<std::uint8_t> pixels;
-    for (int row = 0; row < Picture.Height(); ++row)
-        pixels.insert(pixels.end(), Picture.ScanLine(row), Picture.ScanLine(row) + Picture.Width());
+    for (int row = 0; row < picture.Height(); ++row)
+        pixels.insert(pixels.end(), picture.ScanLine(row), picture.ScanLine(row) + picture.Width());
     return pixels;
 }
 
-int CountIndex(const Bitmap& Picture, std::uint8_t Index) {
+int CountIndex(const Bitmap& picture, std::uint8_t index) {
     int count = 0;
-    for (const std::uint8_t pixel : PixelsOf(Picture))
-        count += pixel == Index ? 1 : 0;
+    for (const std::uint8_t pixel : PixelsOf(picture))
+        count += pixel == index ? 1 : 0;
     return count;
 }
 
-QRgb ColourOf(const Bitmap& Picture, int Column, int Row) {
-    const TRgbQuad& entry = Picture.ColorTable()[Picture.ScanLine(Row)[Column]];
+QRgb ColourOf(const Bitmap& picture, int column, int row) {
+    const TRgbQuad& entry = picture.ColorTable()[picture.ScanLine(row)[column]];
     return qRgb(entry.Red, entry.Green, entry.Blue);
 }
 
 // The first pixel of a widget's picture that differs from the bitmap's colour
 // when each bitmap pixel covers Factor x Factor picture pixels; empty if none.
-QString FirstMismatch(const QImage& Shown, const Bitmap& Picture, int Factor) {
-    for (int row = 0; row < Picture.Height() * Factor; ++row)
-        for (int column = 0; column < Picture.Width() * Factor; ++column) {
-            const QRgb expected = ColourOf(Picture, column / Factor, row / Factor);
-            const QRgb shown = Shown.pixel(column, row) | 0xff000000u;
+QString FirstMismatch(const QImage& image, const Bitmap& picture, int factor) {
+    for (int row = 0; row < picture.Height() * factor; ++row)
+        for (int column = 0; column < picture.Width() * factor; ++column) {
+            const QRgb expected = ColourOf(picture, column / factor, row / factor);
+            const QRgb shown = image.pixel(column, row) | 0xff000000u;
             if (shown != expected)
                 return QStringLiteral("(%1, %2): shown %3, bitmap %4")
                     .arg(column)
@@ -89,16 +89,16 @@ QString FirstMismatch(const QImage& Shown, const Bitmap& Picture, int Factor) {
 
 // The PNG that graph2d-render, the other front end, writes for Panel; empty
 // when it did not draw.
-QByteArray RenderedPng(const TPanelTexts& Panel) {
+QByteArray RenderedPng(const TPanelTexts& panel) {
     const QTemporaryDir folder;
     const QString output = folder.filePath(QStringLiteral("reference.png"));
-    QStringList arguments{QStringLiteral("--function=") + QString::fromStdString(Panel.Function),
-                          QStringLiteral("--x1=") + QString::fromStdString(Panel.X1),
-                          QStringLiteral("--x2=") + QString::fromStdString(Panel.X2),
-                          QStringLiteral("--y1=") + QString::fromStdString(Panel.Y1),
-                          QStringLiteral("--y2=") + QString::fromStdString(Panel.Y2),
-                          QStringLiteral("--segments=") + QString::fromStdString(Panel.Seg),
-                          Panel.ShowAxes ? QStringLiteral("--axes") : QStringLiteral("--no-axes"),
+    QStringList arguments{QStringLiteral("--function=") + QString::fromStdString(panel.Function),
+                          QStringLiteral("--x1=") + QString::fromStdString(panel.X1),
+                          QStringLiteral("--x2=") + QString::fromStdString(panel.X2),
+                          QStringLiteral("--y1=") + QString::fromStdString(panel.Y1),
+                          QStringLiteral("--y2=") + QString::fromStdString(panel.Y2),
+                          QStringLiteral("--segments=") + QString::fromStdString(panel.Seg),
+                          panel.ShowAxes ? QStringLiteral("--axes") : QStringLiteral("--no-axes"),
                           QStringLiteral("--output=") + output};
     QProcess render;
     render.start(QStringLiteral(GRAPH2D_RENDER), arguments);
@@ -112,23 +112,23 @@ QByteArray RenderedPng(const TPanelTexts& Panel) {
 }
 
 // The palette indices of graph2d-render's picture for Panel, row by row.
-std::vector<std::uint8_t> ReferencePicture(const TPanelTexts& Panel) {
+std::vector<std::uint8_t> ReferencePicture(const TPanelTexts& panel) {
     const QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("reference.png"));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(RenderedPng(Panel)) <= 0)
+    if (!file.open(QIODevice::WriteOnly) || file.write(RenderedPng(panel)) <= 0)
         return {};
     file.close();
     const testing_support::PngContents png = testing_support::ReadPng(path.toStdString());
     std::vector<std::uint8_t> pixels;
-    for (const std::vector<std::uint8_t>& row : png.rows)
+    for (const std::vector<std::uint8_t>& row : png.Rows)
         pixels.insert(pixels.end(), row.begin(), row.end());
     return pixels;
 }
 
 // The bytes of a file, empty when it cannot be read.
-QByteArray BytesOf(const QString& Path) {
-    QFile file(Path);
+QByteArray BytesOf(const QString& path) {
+    QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -136,10 +136,10 @@ using Table = std::vector<QStringList>;
 
 // The tables of a Markdown text as written, cell by cell, without the
 // backticks of inline code; the line under each head row is left out.
-std::vector<Table> MarkdownTables(const QString& Markdown) {
+std::vector<Table> MarkdownTables(const QString& markdown) {
     std::vector<Table> tables;
     bool inTable = false;
-    for (const QString& line : Markdown.split(u'\n')) {
+    for (const QString& line : markdown.split(u'\n')) {
         if (!line.startsWith(u'|')) {
             inTable = false;
             continue;
@@ -158,9 +158,9 @@ std::vector<Table> MarkdownTables(const QString& Markdown) {
 }
 
 // The tables a rich-text document shows, cell by cell.
-std::vector<Table> DocumentTables(const QTextDocument& Document) {
+std::vector<Table> DocumentTables(const QTextDocument& document) {
     std::vector<Table> tables;
-    for (QTextFrame* frame : Document.rootFrame()->childFrames()) {
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
         const auto* table = qobject_cast<QTextTable*>(frame);
         if (table == nullptr)
             continue;
@@ -180,8 +180,8 @@ std::vector<Table> DocumentTables(const QTextDocument& Document) {
 }
 
 // The accessible object of a widget, as assistive technologies reach it.
-QAccessibleInterface* AccessibleOf(QObject* Object) {
-    return QAccessible::queryAccessibleInterface(Object);
+QAccessibleInterface* AccessibleOf(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
 }
 
 // What an error box showed the user.
@@ -197,7 +197,7 @@ struct SeenBox {
 // Runs Action, during which a modal dialog of type Dialog is expected, and
 // hands the dialog to Answer as soon as it shows; Answer must close it.
 template <class Dialog>
-void AnswerModal(const std::function<void()>& Action, const std::function<void(Dialog&)>& Answer) {
+void AnswerModal(const std::function<void()>& action, const std::function<void(Dialog&)>& answer) {
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -205,34 +205,35 @@ void AnswerModal(const std::function<void()>& Action, const std::function<void(D
         if (dialog == nullptr || !dialog->isVisible())
             return;
         poll.stop();
-        Answer(*dialog);
+        answer(*dialog);
     });
     poll.start();
-    Action();
+    action();
 }
 
 // Once the event loop runs again, hands the popup menu then open to Answer,
 // after noting the texts of its items in Items; Answer must close it.
-void AnswerPopupMenu(QStringList& Items, std::function<void(QMenu&)> Answer) {
-    QTimer::singleShot(0, [&Items, Answer = std::move(Answer)] {
+void AnswerPopupMenu(QStringList& items, std::function<void(QMenu&)> answer) {
+    QTimer::singleShot(0, [&items, answer = std::move(answer)] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu == nullptr)
             return;
         for (QAction* action : menu->actions())
-            Items << action->text();
-        Answer(*menu);
+            items << action->text();
+        answer(*menu);
     });
 }
 
 // The picture's context menu, in both windows.
-const QStringList kPictureMenuItems = {QStringLiteral("Save Picture As\u2026"),
-                                       QStringLiteral("Copy Picture")};
+QStringList PictureMenuItems() {
+    return {QStringLiteral("Save Picture As\u2026"), QStringLiteral("Copy Picture")};
+}
 
 // Runs Action, during which a modal error box is expected; looks at the box
 // and closes it with its OK button.
-SeenBox SeeErrorBox(const std::function<void()>& Action) {
+SeenBox SeeErrorBox(const std::function<void()>& action) {
     SeenBox seen;
-    AnswerModal<QMessageBox>(Action, [&](QMessageBox& box) {
+    AnswerModal<QMessageBox>(action, [&](QMessageBox& box) {
         seen.Caption = box.windowTitle();
         seen.Text = box.text();
         seen.Icon = box.icon();
@@ -253,26 +254,25 @@ SeenBox SeeErrorBox(const std::function<void()>& Action) {
 class ControlPanelTest : public QObject {
     Q_OBJECT
 
-  private:
     std::unique_ptr<TControl_Panel> panel_;
     std::vector<ShownBox> boxes_;
 
     const Bitmap& Picture() const { return panel_->Draw2D()->Plane.Image1.Picture; }
 
-    void SetPanel(const QString& Function, const QString& X1, const QString& X2,
-                  const QString& Seg) {
-        panel_->EditFunction.setText(Function);
-        panel_->EditX1.setText(X1);
-        panel_->EditX2.setText(X2);
-        panel_->EditSeg.setText(Seg);
+    void SetPanel(const QString& function, const QString& x1, const QString& x2,
+                  const QString& seg) {
+        panel_->EditFunction.setText(function);
+        panel_->EditX1.setText(x1);
+        panel_->EditX2.setText(x2);
+        panel_->EditSeg.setText(seg);
     }
 
   private slots:
     void init() {
         boxes_.clear();
         panel_ = std::make_unique<TControl_Panel>();
-        panel_->ShowErrorBox = [this](const QString& Caption, const QString& Text) {
-            boxes_.push_back({Caption, Text});
+        panel_->ShowErrorBox = [this](const QString& caption, const QString& text) {
+            boxes_.push_back({caption, text});
         };
     }
 
@@ -284,10 +284,10 @@ class ControlPanelTest : public QObject {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("fontPixels");
         QTest::addColumn<bool>("takesFocus");
-        const auto row = [](const char* Name, QRect Geometry, const char* Text, int FontPixels,
-                            bool TakesFocus) {
-            QTest::newRow(Name) << QString::fromLatin1(Name) << Geometry << QString::fromUtf8(Text)
-                                << FontPixels << TakesFocus;
+        const auto row = [](const char* name, QRect geometry, const char* text, int fontPixels,
+                            bool takesFocus) {
+            QTest::newRow(name) << QString::fromLatin1(name) << geometry << QString::fromUtf8(text)
+                                << fontPixels << takesFocus;
         };
         // The large texts at the largest size up to 15 pixels that fits their boxes.
         row("Button1", {7, 7, 65, 26}, "Draw", 10, true);
@@ -432,8 +432,8 @@ class ControlPanelTest : public QObject {
         struct PaintCounter : QObject {
             int& Count;
             explicit PaintCounter(int& count) : Count(count) {}
-            bool eventFilter(QObject*, QEvent* Event) override {
-                Count += Event->type() == QEvent::Paint ? 1 : 0;
+            bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+                Count += event->type() == QEvent::Paint ? 1 : 0;
                 return false;
             }
         } counter(paints);
@@ -623,7 +623,7 @@ class ControlPanelTest : public QObject {
         PlaneWindow& window = *panel_->Draw2D();
         QTest::mouseClick(&panel_->Button1, Qt::LeftButton);
         QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("saved.png"));
+        QString path = folder.filePath(QStringLiteral("saved.png"));
         int asked = 0;
         window.AskSavePath = [&] {
             ++asked;
@@ -639,7 +639,7 @@ class ControlPanelTest : public QObject {
             QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20),
                                     window.Image1.mapToGlobal(QPoint(20, 20)));
             QApplication::sendEvent(&window.Image1, &click);
-            QCOMPARE(items, kPictureMenuItems);
+            QCOMPARE(items, PictureMenuItems());
         } else if (how == QStringLiteral("panel")) {
             QApplication::setActiveWindow(panel_.get());
             QVERIFY(QTest::qWaitForWindowActive(panel_.get()));
@@ -662,8 +662,8 @@ class ControlPanelTest : public QObject {
     void aFailedSaveSaysWhyAndTheProgramGoesOn() {
         PlaneWindow& window = *panel_->Draw2D();
         std::vector<ShownBox> boxes;
-        window.ShowErrorBox = [&](const QString& Caption, const QString& Text) {
-            boxes.push_back({Caption, Text});
+        window.ShowErrorBox = [&](const QString& caption, const QString& text) {
+            boxes.push_back({caption, text});
         };
         QTemporaryDir folder;
         // A folder where the file should be: no user can write that.
@@ -760,7 +760,7 @@ class ControlPanelTest : public QObject {
             menu.close();
         });
         QTest::keyClick(&window.Image1, Qt::Key_F10, Qt::ShiftModifier);
-        QCOMPARE(items, kPictureMenuItems);
+        QCOMPARE(items, PictureMenuItems());
         QVERIFY2(QRect(window.Image1.mapToGlobal(QPoint()), window.Image1.size()).contains(shownAt),
                  qPrintable(QStringLiteral("menu at %1, %2").arg(shownAt.x()).arg(shownAt.y())));
     }

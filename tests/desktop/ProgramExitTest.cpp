@@ -25,16 +25,16 @@ namespace graph2d::test {
 namespace {
 
 // The child ends with the test process, even if that dies without cleaning up.
-void EndWithParent(QProcess& Child) {
+void EndWithParent(QProcess& child) {
 #ifdef __linux__
-    Child.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    child.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
 #else
-    (void)Child;
+    (void)child;
 #endif
 }
 
-const QString kPanelTitle = QStringLiteral("y=f(x) control panel");
-const QString kPlaneTitle = QStringLiteral("Function y=f(x)");
+constexpr const char* kPanelTitle = "y=f(x) control panel";
+constexpr const char* kPlaneTitle = "Function y=f(x)";
 constexpr int kWaitMs = 15000;
 
 } // namespace
@@ -42,7 +42,6 @@ constexpr int kWaitMs = 15000;
 class ProgramExitTest : public QObject {
     Q_OBJECT
 
-  private:
     QProcess server_;
     QString display_;
     std::unique_ptr<XDisplay> x_;
@@ -60,11 +59,11 @@ class ProgramExitTest : public QObject {
         return environment;
     }
 
-    unsigned long WaitForWindow(const QString& Title) {
+    unsigned long WaitForWindow(const QString& title) {
         unsigned long window = 0;
         const bool found = QTest::qWaitFor(
             [&] {
-                window = x_->FindShownWindow(Title.toStdString());
+                window = x_->FindShownWindow(title.toStdString());
                 return window != 0;
             },
             kWaitMs);
@@ -72,12 +71,12 @@ class ProgramExitTest : public QObject {
     }
 
     // Clicks at a point of a window's client area with real pointer events.
-    bool Click(unsigned long Window, int X, int Y) {
+    bool Click(unsigned long window, int x, int y) {
         QProcess xdotool;
         xdotool.setProcessEnvironment(Environment());
         xdotool.start(QStringLiteral("xdotool"),
                       {QStringLiteral("mousemove"), QStringLiteral("--window"),
-                       QString::number(Window), QString::number(X), QString::number(Y),
+                       QString::number(window), QString::number(x), QString::number(y),
                        QStringLiteral("click"), QStringLiteral("1")});
         return xdotool.waitForFinished(kWaitMs) && xdotool.exitCode() == 0;
     }
@@ -132,12 +131,12 @@ class ProgramExitTest : public QObject {
 
     void exitButtonEndsWithCodeZero() {
         // Button2 "Exit" spans 85..143 x 7..32 of the panel's client area.
-        QVERIFY(Click(x_->FindShownWindow(kPanelTitle.toStdString()), 114, 20));
+        QVERIFY(Click(x_->FindShownWindow(kPanelTitle), 114, 20));
         ExpectExitCodeZero();
     }
 
     void exitAfterDrawEndsWithCodeZero() {
-        const unsigned long panel = x_->FindShownWindow(kPanelTitle.toStdString());
+        const unsigned long panel = x_->FindShownWindow(kPanelTitle);
         QVERIFY(Click(panel, 39, 20)); // Button1 "Draw"
         // The answer to a ping comes after the click was handled.
         QVERIFY2(x_->Ping(panel, kWaitMs), "graph2d did not answer after Draw");
@@ -147,14 +146,14 @@ class ProgramExitTest : public QObject {
     }
 
     void closingThePlaneWindowEndsWithCodeZero() {
-        x_->RequestClose(x_->FindShownWindow(kPlaneTitle.toStdString()));
+        x_->RequestClose(x_->FindShownWindow(kPlaneTitle));
         ExpectExitCodeZero();
     }
 
     void closingThePanelFirstLeavesThePlaneWindow() {
-        x_->RequestClose(x_->FindShownWindow(kPanelTitle.toStdString()));
-        QTRY_COMPARE_WITH_TIMEOUT(x_->FindShownWindow(kPanelTitle.toStdString()), 0ul, kWaitMs);
-        const unsigned long plane = x_->FindShownWindow(kPlaneTitle.toStdString());
+        x_->RequestClose(x_->FindShownWindow(kPanelTitle));
+        QTRY_COMPARE_WITH_TIMEOUT(x_->FindShownWindow(kPanelTitle), 0ul, kWaitMs);
+        const unsigned long plane = x_->FindShownWindow(kPlaneTitle);
         QVERIFY(plane != 0);
         // The plane window answers after the close was handled: the program goes on.
         QVERIFY2(x_->Ping(plane, kWaitMs), "graph2d did not answer after the panel closed");

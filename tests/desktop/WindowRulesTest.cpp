@@ -34,7 +34,6 @@ int RunMessageLoop() {
 class WindowRulesTest : public QObject {
     Q_OBJECT
 
-  private:
     std::unique_ptr<TControl_Panel> panel_;
 
   private slots:

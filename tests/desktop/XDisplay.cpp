@@ -10,7 +10,7 @@
 namespace graph2d::test {
 
 struct XDisplay::Connection {
-    Display* display = nullptr;
+    Display* Handle = nullptr;
 };
 
 namespace {
@@ -43,22 +43,22 @@ int IgnoreXError(Display* /*display*/, XErrorEvent* /*error*/) {
 
 } // namespace
 
-XDisplay::XDisplay(const std::string& Name) : connection_(std::make_unique<Connection>()) {
+XDisplay::XDisplay(const std::string& name) : connection_(std::make_unique<Connection>()) {
     XSetErrorHandler(IgnoreXError);
-    connection_->display = XOpenDisplay(Name.c_str());
+    connection_->Handle = XOpenDisplay(name.c_str());
 }
 
 XDisplay::~XDisplay() {
-    if (connection_->display != nullptr)
-        XCloseDisplay(connection_->display);
+    if (connection_->Handle != nullptr)
+        XCloseDisplay(connection_->Handle);
 }
 
 bool XDisplay::Connected() const {
-    return connection_->display != nullptr;
+    return connection_->Handle != nullptr;
 }
 
 bool XDisplay::WindowManagerRuns() const {
-    Display* display = connection_->display;
+    Display* display = connection_->Handle;
     Atom type = 0;
     int format = 0;
     unsigned long count = 0;
@@ -75,9 +75,9 @@ bool XDisplay::WindowManagerRuns() const {
     return runs;
 }
 
-bool XDisplay::RootHas(const std::string& Property) const {
-    Display* display = connection_->display;
-    const Atom name = XInternAtom(display, Property.c_str(), True);
+bool XDisplay::RootHas(const std::string& property) const {
+    Display* display = connection_->Handle;
+    const Atom name = XInternAtom(display, property.c_str(), True);
     if (name == None)
         return false;
     int count = 0;
@@ -94,8 +94,8 @@ namespace {
 
 // The viewable window with this title among `parent`'s children, looked for
 // down to the given depth: a window manager's frame holds the program's window.
-Window FindViewable(Display* display, Window parent, const std::string& Title, int Depth,
-                    bool Viewable = true) {
+Window FindViewable(Display* display, Window parent, const std::string& title, int depth,
+                    bool viewable = true) {
     Window root = 0;
     Window above = 0;
     Window* children = nullptr;
@@ -106,12 +106,12 @@ Window FindViewable(Display* display, Window parent, const std::string& Title, i
     for (unsigned int i = 0; i < count && found == 0; ++i) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display, children[i], &attributes) == 0 ||
-            (Viewable && attributes.map_state != IsViewable))
+            (viewable && attributes.map_state != IsViewable))
             continue;
-        if (TitleOf(display, children[i]) == Title)
+        if (TitleOf(display, children[i]) == title)
             found = children[i];
-        else if (Depth > 1)
-            found = FindViewable(display, children[i], Title, Depth - 1);
+        else if (depth > 1)
+            found = FindViewable(display, children[i], title, depth - 1);
     }
     if (children != nullptr)
         XFree(children);
@@ -120,23 +120,23 @@ Window FindViewable(Display* display, Window parent, const std::string& Title, i
 
 } // namespace
 
-unsigned long XDisplay::FindShownWindow(const std::string& Title) const {
-    Display* display = connection_->display;
-    return FindViewable(display, DefaultRootWindow(display), Title, 3);
+unsigned long XDisplay::FindShownWindow(const std::string& title) const {
+    Display* display = connection_->Handle;
+    return FindViewable(display, DefaultRootWindow(display), title, 3);
 }
 
-unsigned long XDisplay::FindWindow(const std::string& Title) const {
-    Display* display = connection_->display;
-    return FindViewable(display, DefaultRootWindow(display), Title, 1, false);
+unsigned long XDisplay::FindWindow(const std::string& title) const {
+    Display* display = connection_->Handle;
+    return FindViewable(display, DefaultRootWindow(display), title, 1, false);
 }
 
-XDisplay::TPlacement XDisplay::Placement(unsigned long Target) const {
-    Display* display = connection_->display;
+XDisplay::TPlacement XDisplay::Placement(unsigned long target) const {
+    Display* display = connection_->Handle;
     TPlacement placement;
     XWindowAttributes attributes;
     Window child = 0;
-    if (XGetWindowAttributes(display, Target, &attributes) == 0 ||
-        XTranslateCoordinates(display, Target, DefaultRootWindow(display), 0, 0, &placement.X,
+    if (XGetWindowAttributes(display, target, &attributes) == 0 ||
+        XTranslateCoordinates(display, target, DefaultRootWindow(display), 0, 0, &placement.X,
                               &placement.Y, &child) == 0)
         return placement;
     placement.Width = attributes.width;
@@ -146,7 +146,7 @@ XDisplay::TPlacement XDisplay::Placement(unsigned long Target) const {
     unsigned long count = 0;
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, Target, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4,
+    if (XGetWindowProperty(display, target, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4,
                            False, XA_CARDINAL, &type, &format, &count, &remaining,
                            &data) == Success &&
         data != nullptr) {
@@ -163,21 +163,21 @@ XDisplay::TPlacement XDisplay::Placement(unsigned long Target) const {
     return placement;
 }
 
-void XDisplay::RequestClose(unsigned long Target) const {
-    Display* display = connection_->display;
+void XDisplay::RequestClose(unsigned long target) const {
+    Display* display = connection_->Handle;
     XEvent event{};
     event.xclient.type = ClientMessage;
-    event.xclient.window = Target;
+    event.xclient.window = target;
     event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
     event.xclient.format = 32;
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, Target, False, NoEventMask, &event);
+    XSendEvent(display, target, False, NoEventMask, &event);
     XFlush(display);
 }
 
-bool XDisplay::Ping(unsigned long Target, int TimeoutMs) const {
-    Display* display = connection_->display;
+bool XDisplay::Ping(unsigned long target, int timeoutMs) const {
+    Display* display = connection_->Handle;
     const Window root = DefaultRootWindow(display);
     const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
@@ -188,16 +188,16 @@ bool XDisplay::Ping(unsigned long Target, int TimeoutMs) const {
     const long stamp = ++serial;
     XEvent event{};
     event.xclient.type = ClientMessage;
-    event.xclient.window = Target;
+    event.xclient.window = target;
     event.xclient.message_type = protocols;
     event.xclient.format = 32;
     event.xclient.data.l[0] = static_cast<long>(ping);
     event.xclient.data.l[1] = stamp;
-    event.xclient.data.l[2] = static_cast<long>(Target);
-    XSendEvent(display, Target, False, NoEventMask, &event);
+    event.xclient.data.l[2] = static_cast<long>(target);
+    XSendEvent(display, target, False, NoEventMask, &event);
     XFlush(display);
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     bool answered = false;
     while (!answered) {
         while (!answered && XPending(display) > 0) {

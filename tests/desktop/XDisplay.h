@@ -11,7 +11,7 @@ namespace graph2d::test {
 class XDisplay {
   public:
     // Connects to the display named like ":3"; Connected() says whether it worked.
-    explicit XDisplay(const std::string& Name);
+    explicit XDisplay(const std::string& name);
     ~XDisplay();
     XDisplay(const XDisplay&) = delete;
     XDisplay& operator=(const XDisplay&) = delete;
@@ -21,12 +21,12 @@ class XDisplay {
     bool WindowManagerRuns() const;
     // Whether the root window has the property, which a window manager may
     // set only once it has finished starting.
-    bool RootHas(const std::string& Property) const;
+    bool RootHas(const std::string& property) const;
     // The mapped top-level window with this title, or 0; under a window
     // manager, the program's window inside the frame.
-    unsigned long FindShownWindow(const std::string& Title) const;
+    unsigned long FindShownWindow(const std::string& title) const;
     // The top-level window with this title, shown or not, or 0.
-    unsigned long FindWindow(const std::string& Title) const;
+    unsigned long FindWindow(const std::string& title) const;
 
     // Where a window stands: its client area on the screen, and the widths
     // of its frame as the window manager gives them (all 0 without).
@@ -34,14 +34,14 @@ class XDisplay {
         int X = 0, Y = 0, Width = 0, Height = 0;
         int Left = 0, Right = 0, Top = 0, Bottom = 0;
     };
-    TPlacement Placement(unsigned long Target) const;
+    TPlacement Placement(unsigned long target) const;
     // Sends WM_DELETE_WINDOW, as the window's close box would.
-    void RequestClose(unsigned long Target) const;
+    void RequestClose(unsigned long target) const;
     // Sends _NET_WM_PING to the window, as a window manager asks whether a
     // program still answers, and waits up to `TimeoutMs` for the answer. The
     // program answers from its event loop, so a true means it is running and
     // has handled every event that reached it before the ping.
-    bool Ping(unsigned long Target, int TimeoutMs) const;
+    bool Ping(unsigned long target, int timeoutMs) const;
 
   private:
     struct Connection;

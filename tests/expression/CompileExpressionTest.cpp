@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,30 +22,31 @@ struct Item {
     double Value = 0.0;
 };
 
-Item Num(double Value) {
-    return {kNumberKind, Value};
+Item Num(double value) {
+    return {kNumberKind, value};
 }
 
-std::string KindName(std::uint8_t Kind) {
-    static const char* const names[] = {"neg", "SIN",  "COS", "EXP",    "LN",     "ARCTAN", "TAN",
-                                        "SQR", "SQRT", "ABS", "ARCSIN", "ARCCOS", "FA"};
-    if (Kind >= kUnaryMinus && Kind <= kFactorial)
-        return names[Kind - kUnaryMinus];
-    return std::string(1, static_cast<char>(Kind));
+std::string KindName(std::uint8_t kind) {
+    static constexpr std::array<const char*, 13> kNames{"neg",    "SIN",    "COS", "EXP",  "LN",
+                                                        "ARCTAN", "TAN",    "SQR", "SQRT", "ABS",
+                                                        "ARCSIN", "ARCCOS", "FA"};
+    if (kind >= kUnaryMinus && kind <= kFactorial)
+        return kNames.at(kind - kUnaryMinus);
+    return {static_cast<char>(kind)};
 }
 
-std::string Describe(const Item& I) {
-    if (I.Kind == kNumberKind)
-        return ShortestDecimal(I.Value);
-    std::string text = KindName(I.Kind);
-    if (I.Value != 0.0)
-        text += "=" + ShortestDecimal(I.Value);
+std::string Describe(const Item& i) {
+    if (i.Kind == kNumberKind)
+        return ShortestDecimal(i.Value);
+    std::string text = KindName(i.Kind);
+    if (i.Value != 0.0)
+        text += "=" + ShortestDecimal(i.Value);
     return text;
 }
 
-std::string Describe(const std::vector<Item>& Items) {
+std::string Describe(const std::vector<Item>& items) {
     std::string text;
-    for (const Item& i : Items) {
+    for (const Item& i : items) {
         if (!text.empty())
             text += ' ';
         text += Describe(i);
@@ -54,26 +56,26 @@ std::string Describe(const std::vector<Item>& Items) {
 
 // The items before the first end mark; any item after it that is not a plain
 // end mark is shown too, after a "|".
-std::string Describe(const TPostfixProgram& Program) {
+std::string Describe(const TPostfixProgram& program) {
     std::vector<Item> items;
     std::size_t i = 0;
-    for (; i < Program.size() && Program[i].Kind != kEndMark; ++i)
-        items.push_back({Program[i].Kind, Program[i].Value});
+    for (; i < program.size() && program[i].Kind != kEndMark; ++i)
+        items.push_back({program[i].Kind, program[i].Value});
     std::string text = Describe(items);
-    for (; i < Program.size(); ++i) {
-        if (Program[i].Kind != kEndMark || Program[i].Value != 0.0) {
+    for (; i < program.size(); ++i) {
+        if (program[i].Kind != kEndMark || program[i].Value != 0.0) {
             text += " |";
             text += std::to_string(i);
             text += ':';
-            text += Describe(Item{Program[i].Kind, Program[i].Value});
+            text += Describe(Item{program[i].Kind, program[i].Value});
         }
     }
     return text;
 }
 
-bool SameProgram(const TPostfixProgram& A, const TPostfixProgram& B) {
-    for (std::size_t i = 0; i < A.size(); ++i) {
-        if (A[i].Kind != B[i].Kind || A[i].Value != B[i].Value)
+bool SameProgram(const TPostfixProgram& a, const TPostfixProgram& b) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].Kind != b[i].Kind || a[i].Value != b[i].Value)
             return false;
     }
     return true;
@@ -88,11 +90,11 @@ TPostfixProgram Earlier() {
 }
 
 struct CompileCase {
-    const char* name;
+    const char* Name;
     std::string Formula;
     std::vector<Item> Items;
-    friend void PrintTo(const CompileCase& Case, std::ostream* Out) {
-        *Out << '"' << Case.Formula << "\" -> " << Describe(Case.Items);
+    friend void PrintTo(const CompileCase& row, std::ostream* out) {
+        *out << '"' << row.Formula << "\" -> " << Describe(row.Items);
     }
 };
 
@@ -165,11 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::RowName());
 
 struct FailureCase {
-    const char* name;
+    const char* Name;
     std::string Formula;
     std::string_view ErrorText;
-    friend void PrintTo(const FailureCase& Case, std::ostream* Out) {
-        *Out << '"' << Case.Formula.substr(0, 40) << "\" -> " << Case.ErrorText;
+    friend void PrintTo(const FailureCase& row, std::ostream* out) {
+        *out << '"' << row.Formula.substr(0, 40) << "\" -> " << row.ErrorText;
     }
 };
 
@@ -183,10 +185,10 @@ TEST_P(CompileFailure, ReportsAndKeepsTheCallersProgram) {
     EXPECT_TRUE(SameProgram(program, Earlier())) << Describe(program);
 }
 
-std::string Repeat(const std::string& Text, int Times) {
+std::string Repeat(const std::string& text, int times) {
     std::string result;
-    for (int i = 0; i < Times; ++i)
-        result += Text;
+    for (int i = 0; i < times; ++i)
+        result += text;
     return result;
 }
 
@@ -210,10 +212,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::RowName());
 
 TEST(CompileLimits, FormulasAtTheLimitsCompile) {
-    const struct {
+    struct LimitCase {
         std::string Formula;
         std::size_t Items;
-    } cases[] = {
+    };
+    const std::vector<LimitCase> cases = {
         {"x" + Repeat("+x", 127), 255},
         {Repeat("(", 255) + "x" + Repeat(")", 255), 1},
         {Repeat("sin(", 127) + "x" + Repeat(")", 127), 128},

@@ -86,18 +86,18 @@ class Entry : public testing::Test {
   protected:
     void SetUp() override {
         std::string errorText;
-        CompileExpression("1/x", errorText, Program);
+        CompileExpression("1/x", errorText, program_);
         ASSERT_EQ(errorText, "");
     }
-    TPostfixProgram Program;
-    TVariableBank Bank;
+    TPostfixProgram program_;
+    TVariableBank bank_;
 };
 
 TEST_F(Entry, CompileMessageIsLeftAndNothingRuns) {
     for (const std::string_view message : {kFaultyFormula, kFaultyNumber}) {
         std::string errorText(message);
-        Bank.X = 0; // would be a division by zero if the program ran
-        EvaluatePostfix(Program, errorText, Bank);
+        bank_.X = 0; // would be a division by zero if the program ran
+        EvaluatePostfix(program_, errorText, bank_);
         EXPECT_EQ(errorText, message);
     }
 }
@@ -106,26 +106,26 @@ TEST_F(Entry, AnEarlierEvaluationMessageIsForgotten) {
     for (const std::string_view message :
          {kDivisionByZero, kFaultyExpression, std::string_view("chybny vyraz")}) {
         std::string errorText(message);
-        Bank.X = 4;
-        EXPECT_EQ(EvaluatePostfix(Program, errorText, Bank), 0.25);
+        bank_.X = 4;
+        EXPECT_EQ(EvaluatePostfix(program_, errorText, bank_), 0.25);
         EXPECT_EQ(errorText, "") << message;
     }
 }
 
 TEST_F(Entry, OneProgramServesManyEvaluations) {
-    const TPostfixProgram before = Program;
+    const TPostfixProgram before = program_;
     std::string errorText;
     for (double x : {4.0, 0.0, -2.0}) {
-        Bank.X = x;
-        const double value = EvaluatePostfix(Program, errorText, Bank);
+        bank_.X = x;
+        const double value = EvaluatePostfix(program_, errorText, bank_);
         if (x == 0.0)
             EXPECT_EQ(errorText, kDivisionByZero);
         else
             EXPECT_EQ(value, 1 / x);
     }
     EXPECT_EQ(errorText, "");
-    for (std::size_t i = 0; i < Program.size(); ++i)
-        EXPECT_EQ(Program[i].Kind, before[i].Kind);
+    for (std::size_t i = 0; i < program_.size(); ++i)
+        EXPECT_EQ(program_[i].Kind, before[i].Kind);
 }
 
 // ---- programs the compiler never writes ------------------------------------

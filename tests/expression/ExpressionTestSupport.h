@@ -15,10 +15,10 @@ struct TEvaluation {
 
 // Compiles the formula and evaluates it once with X = x, as a plot command does
 // for one sample; a compile message comes back through the evaluator.
-inline TEvaluation Evaluate(const std::string& Formula, double x = 0.0) {
+inline TEvaluation Evaluate(const std::string& formula, double x = 0.0) {
     TPostfixProgram program;
     std::string errorText;
-    CompileExpression(Formula, errorText, program);
+    CompileExpression(formula, errorText, program);
     TVariableBank bank;
     bank.X = x;
     const double value = EvaluatePostfix(program, errorText, bank);

@@ -31,7 +31,7 @@ struct TFormulaCase {
             throw std::runtime_error("not a number in the formula cases: " + text);
         return value;
     }
-    friend void PrintTo(const TFormulaCase& Case, std::ostream* Out) { *Out << Case.Name; }
+    friend void PrintTo(const TFormulaCase& row, std::ostream* out) { *out << row.Name; }
 };
 
 // The rows whose outcome is `outcome`, in the file's order.

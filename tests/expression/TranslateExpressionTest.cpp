@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -13,26 +14,26 @@ using namespace graph2d;
 namespace {
 
 // Opcode bytes shown as <C7> so that a failing row reads plainly.
-std::string Visible(const std::string& Text) {
+std::string Visible(const std::string& text) {
     std::string shown;
-    for (const unsigned char c : Text) {
+    for (const unsigned char c : text) {
         if (c >= 0x20 && c < 0x7F) {
             shown += static_cast<char>(c);
         } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "<%02X>", c);
-            shown += hex;
+            std::array<char, 8> hex{};
+            std::snprintf(hex.data(), hex.size(), "<%02X>", c);
+            shown += hex.data();
         }
     }
     return shown;
 }
 
 struct TranslationCase {
-    const char* name;
+    const char* Name;
     std::string Formula;
     std::string Opcodes; // "Chybny vyraz" for a formula that fails
-    friend void PrintTo(const TranslationCase& Case, std::ostream* Out) {
-        *Out << '"' << Visible(Case.Formula) << "\" -> \"" << Visible(Case.Opcodes) << '"';
+    friend void PrintTo(const TranslationCase& row, std::ostream* out) {
+        *out << '"' << Visible(row.Formula) << "\" -> \"" << Visible(row.Opcodes) << '"';
     }
 };
 
@@ -42,7 +43,10 @@ TEST_P(Translation, GivesOpcodeStringOrFailure) {
     EXPECT_EQ(Visible(TranslateExpression(GetParam().Formula)), Visible(GetParam().Opcodes));
 }
 
-const std::string kFails(kFaultyFormula);
+// What a formula that fails translates to.
+std::string Fails() {
+    return std::string(kFaultyFormula);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Accepted, Translation,
@@ -85,42 +89,42 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationCase{"NestedMinus", "-(-(x))", "\xC7(\xC7(X))"}),
     testing_support::RowName());
 
-INSTANTIATE_TEST_SUITE_P(Refused, Translation,
-                         testing::Values(TranslationCase{"Empty", "", kFails},
-                                         TranslationCase{"FunctionWithoutBrackets", "sinx", kFails},
-                                         TranslationCase{"UnknownSq", "sq(x)", kFails},
-                                         TranslationCase{"UnknownArc", "arc(x)", kFails},
-                                         TranslationCase{"FunctionThenDigit", "sin2(x)", kFails},
-                                         TranslationCase{"FunctionAlone", "exp", kFails},
-                                         TranslationCase{"FunctionAtTheEnd", "x+sin", kFails},
-                                         TranslationCase{"Cosh", "cosh(x)", kFails},
-                                         TranslationCase{"LoneE", "e", kFails},
-                                         TranslationCase{"EBeforeBracket", "e(1)", kFails},
-                                         TranslationCase{"ExponentNotation", "1e5", kFails},
-                                         TranslationCase{"ExponentNotationWithSign", "1E+5",
-                                                         kFails},
-                                         TranslationCase{"PiThenLetter", "PIX", kFails},
-                                         TranslationCase{"LoneA", "a", kFails},
-                                         TranslationCase{"MinusAfterOperator", "x*-2", kFails},
-                                         TranslationCase{"MinusAfterPower", "x^-1", kFails},
-                                         TranslationCase{"OperatorBeforeClosing", "x+)", kFails},
-                                         TranslationCase{"LeadingPoint", ".5", kFails},
-                                         TranslationCase{"TrailingPoint", "5.", kFails},
-                                         TranslationCase{"PointAfterOperator", "x+.5", kFails},
-                                         TranslationCase{"PointBetweenVariables", "x.y", kFails},
-                                         TranslationCase{"CommaBetweenVariables", "x,y", kFails},
-                                         TranslationCase{"UnknownLetter", "B", kFails},
-                                         TranslationCase{"DigitThenUnknownLetter", "2i", kFails},
-                                         TranslationCase{"BlankAfterFunction", "sin x", kFails},
-                                         TranslationCase{"BlankBetweenLetters", "x o", kFails},
-                                         TranslationCase{"Semicolon", "x;1", kFails},
-                                         TranslationCase{"OpcodeByte", "x\xC8", kFails},
-                                         TranslationCase{"NonAscii", "\xC3\xA9", kFails},
-                                         TranslationCase{"UnclosedBracket", "(x", kFails},
-                                         TranslationCase{"UnopenedBracket", "x)", kFails},
-                                         TranslationCase{"BlankBeforeBracket", "abs (x)", kFails},
-                                         TranslationCase{"BlanksAroundPlus", "x^2 + 1", kFails},
-                                         TranslationCase{"EToTheX", "e^x", kFails}),
-                         testing_support::RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Refused, Translation,
+    testing::Values(TranslationCase{"Empty", "", Fails()},
+                    TranslationCase{"FunctionWithoutBrackets", "sinx", Fails()},
+                    TranslationCase{"UnknownSq", "sq(x)", Fails()},
+                    TranslationCase{"UnknownArc", "arc(x)", Fails()},
+                    TranslationCase{"FunctionThenDigit", "sin2(x)", Fails()},
+                    TranslationCase{"FunctionAlone", "exp", Fails()},
+                    TranslationCase{"FunctionAtTheEnd", "x+sin", Fails()},
+                    TranslationCase{"Cosh", "cosh(x)", Fails()},
+                    TranslationCase{"LoneE", "e", Fails()},
+                    TranslationCase{"EBeforeBracket", "e(1)", Fails()},
+                    TranslationCase{"ExponentNotation", "1e5", Fails()},
+                    TranslationCase{"ExponentNotationWithSign", "1E+5", Fails()},
+                    TranslationCase{"PiThenLetter", "PIX", Fails()},
+                    TranslationCase{"LoneA", "a", Fails()},
+                    TranslationCase{"MinusAfterOperator", "x*-2", Fails()},
+                    TranslationCase{"MinusAfterPower", "x^-1", Fails()},
+                    TranslationCase{"OperatorBeforeClosing", "x+)", Fails()},
+                    TranslationCase{"LeadingPoint", ".5", Fails()},
+                    TranslationCase{"TrailingPoint", "5.", Fails()},
+                    TranslationCase{"PointAfterOperator", "x+.5", Fails()},
+                    TranslationCase{"PointBetweenVariables", "x.y", Fails()},
+                    TranslationCase{"CommaBetweenVariables", "x,y", Fails()},
+                    TranslationCase{"UnknownLetter", "B", Fails()},
+                    TranslationCase{"DigitThenUnknownLetter", "2i", Fails()},
+                    TranslationCase{"BlankAfterFunction", "sin x", Fails()},
+                    TranslationCase{"BlankBetweenLetters", "x o", Fails()},
+                    TranslationCase{"Semicolon", "x;1", Fails()},
+                    TranslationCase{"OpcodeByte", "x\xC8", Fails()},
+                    TranslationCase{"NonAscii", "\xC3\xA9", Fails()},
+                    TranslationCase{"UnclosedBracket", "(x", Fails()},
+                    TranslationCase{"UnopenedBracket", "x)", Fails()},
+                    TranslationCase{"BlankBeforeBracket", "abs (x)", Fails()},
+                    TranslationCase{"BlanksAroundPlus", "x^2 + 1", Fails()},
+                    TranslationCase{"EToTheX", "e^x", Fails()}),
+    testing_support::RowName());
 
 } // namespace

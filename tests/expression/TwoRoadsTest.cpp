@@ -29,11 +29,11 @@ long double Fact(int n) {
 }
 
 struct RoadCase {
-    const char* name;
+    const char* Name;
     std::string Formula;
     Direct Compute;
-    friend void PrintTo(const RoadCase& Case, std::ostream* Out) {
-        *Out << '"' << Case.Formula << '"';
+    friend void PrintTo(const RoadCase& row, std::ostream* out) {
+        *out << '"' << row.Formula << '"';
     }
 };
 
@@ -43,7 +43,7 @@ TEST_P(TwoRoads, CompiledProgramAgreesWithDirectCode) {
     for (const double x : {-1.7, -0.3, 0.25, 0.9, 1.5}) {
         const auto compiled = Evaluate(GetParam().Formula, x);
         ASSERT_EQ(compiled.ErrorText, "") << "x=" << x;
-        const double direct = static_cast<double>(GetParam().Compute(x));
+        const auto direct = static_cast<double>(GetParam().Compute(x));
         EXPECT_NEAR(compiled.Value, direct, 1e-13 * std::fmax(1.0, std::fabs(direct))) << "x=" << x;
     }
 }

@@ -10,22 +10,22 @@ using namespace graph2d;
 namespace {
 
 // Extended values that no double equals, by their encoding.
-const Extended kThousandth = extended::FromBits({0x3FF5, 0x83126E978D4FDF3B});
-const Extended kFourPointOne = extended::FromBits({0x4001, 0x8333333333333333});
-const Extended kTenToThe400 = extended::FromBits({0x452F, 0xDA763FC8CB9FF9E6});
+const Extended Thousandth = extended::FromBits({0x3FF5, 0x83126E978D4FDF3B});
+const Extended FourPointOne = extended::FromBits({0x4001, 0x8333333333333333});
+const Extended TenToThe400 = extended::FromBits({0x452F, 0xDA763FC8CB9FF9E6});
 
 } // namespace
 
 struct DecimalCase {
-    const char* name;
-    const char* text;
-    std::optional<Extended> value;
+    const char* Name;
+    const char* Text;
+    std::optional<Extended> Value;
 };
 
 class ReadDecimalTable : public testing::TestWithParam<DecimalCase> {};
 
 TEST_P(ReadDecimalTable, ReadsOnlyWholeNumbers) {
-    EXPECT_EQ(ReadDecimal(GetParam().text), GetParam().value) << GetParam().text;
+    EXPECT_EQ(ReadDecimal(GetParam().Text), GetParam().Value) << GetParam().Text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -33,8 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DecimalCase{"Whole", "2", 2.0}, DecimalCase{"NegativeFraction", "-0.5", -0.5},
         DecimalCase{"BlanksAndPlus", "  +2.5  ", 2.5}, DecimalCase{"Exponent", "1e5", 1e5},
-        DecimalCase{"CapitalNegativeExponent", "1E-3", kThousandth},
-        DecimalCase{"FourPointOne", "4.1", kFourPointOne}, DecimalCase{"LeadingPoint", ".5", 0.5},
+        DecimalCase{"CapitalNegativeExponent", "1E-3", Thousandth},
+        DecimalCase{"FourPointOne", "4.1", FourPointOne}, DecimalCase{"LeadingPoint", ".5", 0.5},
         DecimalCase{"TrailingPoint", "5.", 5.0}, DecimalCase{"Empty", "", std::nullopt},
         DecimalCase{"OnlyBlanks", "   ", std::nullopt}, DecimalCase{"LoneMinus", "-", std::nullopt},
         DecimalCase{"LonePoint", ".", std::nullopt},
@@ -55,7 +55,7 @@ TEST(ReadDecimal, KeepsExtendedPrecisionAndRange) {
     EXPECT_EQ(extended::ToBits(*ReadDecimal("1e99999")),
               (TExtendedBits{0x7FFF, 0x8000000000000000}));
     EXPECT_EQ(*ReadDecimal("1e-99999"), 0.0);
-    EXPECT_EQ(*ReadDecimal("1e400"), kTenToThe400);
+    EXPECT_EQ(*ReadDecimal("1e400"), TenToThe400);
 }
 
 TEST(ReadDecimal, IgnoresTheProcessLocale) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -82,18 +83,18 @@ void ExpectSame(const TDrawResult& a, const TDrawResult& b) {
 }
 
 struct TGuardCase {
-    const char* name;
-    TPanelTexts panel;
+    const char* Name;
+    TPanelTexts Panel;
 };
 
 void PrintTo(const TGuardCase& row, std::ostream* out) {
-    *out << row.name;
+    *out << row.Name;
 }
 
 class ControlWordGuard : public testing::TestWithParam<TGuardCase> {};
 
 TEST_P(ControlWordGuard, DrawAndEvaluationIgnoreTheCallersWordAndRestoreIt) {
-    const TPanelTexts& panel = GetParam().panel;
+    const TPanelTexts& panel = GetParam().Panel;
     std::uint16_t after = 0;
     const TDrawResult expected = DrawUnder(x87::kWorkControlWord, panel, after);
     EXPECT_EQ(after, x87::kWorkControlWord);
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                                Panel("x^0.7*arcsin(x/2)+arccos(x/3)/3", "0.1", "1.9", "-1", "3")},
                     TGuardCase{"ThirdsOnFarAxes", Panel("1/3*x+x/7", "-1e7", "3e7", "-1e6", "1e7")},
                     TGuardCase{"Overflow", Panel("exp(x)", "700", "800", "0", "1")}),
-    [](const testing::TestParamInfo<TGuardCase>& row) { return std::string(row.param.name); });
+    [](const testing::TestParamInfo<TGuardCase>& row) { return std::string(row.param.Name); });
 
 TEST(ControlWordGuardTraps, AnOverflowUnderTheCallersUnmaskedWordIsTheFaultNotATrap) {
     std::uint16_t after = 0;
@@ -135,19 +136,19 @@ TEST(ControlWordGuardTraps, AnOverflowUnderTheCallersUnmaskedWordIsTheFaultNotAT
 // ---- the portable backend's constants ---------------------------------------
 
 struct TConstantCase {
-    const char* name;
-    x87::Extended processor;
-    SoftExtended software;
+    const char* Name;
+    x87::Extended Processor;
+    SoftExtended Software;
 };
 
 void PrintTo(const TConstantCase& row, std::ostream* out) {
-    *out << row.name;
+    *out << row.Name;
 }
 
 class PortableConstant : public testing::TestWithParam<TConstantCase> {};
 
 TEST_P(PortableConstant, HasTheBitsOfTheX87Literal) {
-    EXPECT_EQ(x87::ToBits(GetParam().processor), portable::ToBits(GetParam().software));
+    EXPECT_EQ(x87::ToBits(GetParam().Processor), portable::ToBits(GetParam().Software));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,11 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
                     TConstantCase{"HalfPi", x87::kHalfPi, portable::kHalfPi},
                     TConstantCase{"Tenth", x87::kTenth, portable::kTenth},
                     TConstantCase{"Threshold", x87::kThreshold, portable::kThreshold}),
-    [](const testing::TestParamInfo<TConstantCase>& row) { return std::string(row.param.name); });
+    [](const testing::TestParamInfo<TConstantCase>& row) { return std::string(row.param.Name); });
 
 TEST(X87Constants, AreTheProcessorsOwn) {
-    x87::Extended log2e;
-    x87::Extended ln2;
+    x87::Extended log2e = NAN;
+    x87::Extended ln2 = NAN;
     asm("fldl2e" : "=t"(log2e));
     asm("fldln2" : "=t"(ln2));
     EXPECT_EQ(x87::ToBits(log2e), x87::ToBits(x87::kLog2E));

@@ -11,23 +11,23 @@ using namespace graph2d;
 namespace {
 
 // Extended values beyond the double range, by their encoding.
-const Extended kTenToThe309 = extended::FromBits({0x4401, 0xB201833B35D63F73});
-const Extended kTenToThe400 = extended::FromBits({0x452F, 0xDA763FC8CB9FF9E6});
-const Extended kTenToTheMinus4000 = extended::FromBits({0x0C17, 0x9C3D73864F3805C0});
+const Extended TenToThe309 = extended::FromBits({0x4401, 0xB201833B35D63F73});
+const Extended TenToThe400 = extended::FromBits({0x452F, 0xDA763FC8CB9FF9E6});
+const Extended TenToTheMinus4000 = extended::FromBits({0x0C17, 0x9C3D73864F3805C0});
 
 } // namespace
 
 TEST(StoreDouble, RoundsExtendedToNearestDouble) {
     EXPECT_EQ(StoreDouble(extended::kTenth), 0.1);
     EXPECT_EQ(StoreDouble(static_cast<Extended>(DBL_MAX)), DBL_MAX);
-    EXPECT_EQ(StoreDouble(kTenToTheMinus4000), 0.0); // underflow is silent
+    EXPECT_EQ(StoreDouble(TenToTheMinus4000), 0.0); // underflow is silent
 }
 
 TEST(StoreDouble, BeyondTheDoubleRangeIsOverflow) {
-    EXPECT_THROW(StoreDouble(kTenToThe309), OverflowFault);
-    EXPECT_THROW(StoreDouble(-kTenToThe309), OverflowFault);
+    EXPECT_THROW(StoreDouble(TenToThe309), OverflowFault);
+    EXPECT_THROW(StoreDouble(-TenToThe309), OverflowFault);
     try {
-        StoreDouble(kTenToThe400);
+        StoreDouble(TenToThe400);
         FAIL();
     } catch (const FloatingPointFault& fault) {
         EXPECT_STREQ(fault.what(), "Floating point overflow");
@@ -44,17 +44,17 @@ TEST(Divide, ZeroDivisorFaults) {
 }
 
 struct IntegerCase {
-    const char* name;
-    Extended value;
-    std::int32_t rounded;
-    std::int32_t truncated;
+    const char* Name;
+    Extended Value;
+    std::int32_t Rounded;
+    std::int32_t Truncated;
 };
 
 class IntegerConversion : public testing::TestWithParam<IntegerCase> {};
 
 TEST_P(IntegerConversion, RoundsHalfToEvenAndTruncatesTowardZero) {
-    EXPECT_EQ(RoundInt32(GetParam().value), GetParam().rounded);
-    EXPECT_EQ(TruncInt32(GetParam().value), GetParam().truncated);
+    EXPECT_EQ(RoundInt32(GetParam().Value), GetParam().Rounded);
+    EXPECT_EQ(TruncInt32(GetParam().Value), GetParam().Truncated);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,12 +12,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <locale.h>
 #include <random>
+#include <ranges>
+
 #include <string>
 #include <vector>
 
@@ -49,10 +52,10 @@ bool SameBits(SoftExtended a, SoftExtended b) {
 }
 
 std::string Bits(SoftExtended v) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%04x:%016llx", v.SignExponent(),
+    std::array<char, 40> text{};
+    std::snprintf(text.data(), text.size(), "%04x:%016llx", v.SignExponent(),
                   static_cast<unsigned long long>(v.Significand()));
-    return text;
+    return text.data();
 }
 
 using Rng = std::mt19937_64;
@@ -94,14 +97,16 @@ std::uint64_t AnySignificand(Rng& rng) {
 // smallest and largest exponents, infinities, NaNs).
 SoftExtended AnyOperand(Rng& rng) {
     const bool negative = rng() & 1;
-    static constexpr int kEdgeExponents[] = {0,     0,         1,          2,          63,
-                                             64,    0x7FFD,    0x7FFE,     0x7FFF,     kBias - 1,
-                                             kBias, kBias + 1, kBias + 62, kBias + 63, kBias + 64};
+    static constexpr std::array kEdgeExponents{
+        0,      0,         1,     2,         63,         64,         0x7FFD,    0x7FFE,
+        0x7FFF, kBias - 1, kBias, kBias + 1, kBias + 62, kBias + 63, kBias + 64};
     switch (Uniform(rng, 0, 3)) {
     case 0:
         return Canonical(negative, static_cast<int>(rng() & 0x7FFF), rng());
     case 1:
-        return Canonical(negative, kEdgeExponents[Uniform(rng, 0, std::size(kEdgeExponents) - 1)],
+        return Canonical(negative,
+                         kEdgeExponents.at(static_cast<std::size_t>(
+                             Uniform(rng, 0, static_cast<int>(kEdgeExponents.size()) - 1))),
                          Uniform(rng, 0, 4) == 0 ? 0 : AnySignificand(rng));
     default:
         return Canonical(negative, Uniform(rng, 0, 0x7FFE), AnySignificand(rng));
@@ -148,6 +153,8 @@ class Tally {
   public:
     explicit Tally(const char* name) : name_(name) {}
     ~Tally() { std::printf("[ soft-x87 ] %-14s %d compared\n", name_, compared_); }
+    Tally(const Tally&) = delete;
+    Tally& operator=(const Tally&) = delete;
 
     template <typename Describe> void Check(bool same, Describe describe) {
         ++compared_;
@@ -162,10 +169,10 @@ class Tally {
 };
 
 struct BinaryOperation {
-    const char* name;
-    SoftExtended (*soft)(SoftExtended, SoftExtended);
-    long double (*hardware)(long double, long double);
-    friend void PrintTo(const BinaryOperation& op, std::ostream* out) { *out << op.name; }
+    const char* Name;
+    SoftExtended (*Soft)(SoftExtended, SoftExtended);
+    long double (*Hardware)(long double, long double);
+    friend void PrintTo(const BinaryOperation& op, std::ostream* out) { *out << op.Name; }
 };
 
 class BinaryArithmetic : public testing::TestWithParam<BinaryOperation> {};
@@ -173,14 +180,14 @@ class BinaryArithmetic : public testing::TestWithParam<BinaryOperation> {};
 TEST_P(BinaryArithmetic, MatchesTheX87BitForBit) {
     const BinaryOperation& op = GetParam();
     Rng rng(20261216);
-    Tally tally(op.name);
+    Tally tally(op.Name);
     for (int i = 0; i < kCount; ++i) {
         SoftExtended a = AnyOperand(rng);
         SoftExtended b = PartnerOperand(rng, a);
         if (rng() & 1)
             std::swap(a, b);
-        const SoftExtended soft = op.soft(a, b);
-        const SoftExtended hardware = FromHardware(op.hardware(ToHardware(a), ToHardware(b)));
+        const SoftExtended soft = op.Soft(a, b);
+        const SoftExtended hardware = FromHardware(op.Hardware(ToHardware(a), ToHardware(b)));
         tally.Check(SameBits(soft, hardware), [&] {
             return Bits(a) + " , " + Bits(b) + " -> soft " + Bits(soft) + " x87 " + Bits(hardware);
         });
@@ -199,13 +206,13 @@ INSTANTIATE_TEST_SUITE_P(
                                     [](long double a, long double b) { return a * b; }},
                     BinaryOperation{"Divide", [](SoftExtended a, SoftExtended b) { return a / b; },
                                     [](long double a, long double b) { return a / b; }}),
-    [](const testing::TestParamInfo<BinaryOperation>& row) { return row.param.name; });
+    [](const testing::TestParamInfo<BinaryOperation>& row) { return row.param.Name; });
 
 struct UnaryOperation {
-    const char* name;
-    SoftExtended (*soft)(SoftExtended);
-    long double (*hardware)(long double);
-    friend void PrintTo(const UnaryOperation& op, std::ostream* out) { *out << op.name; }
+    const char* Name;
+    SoftExtended (*Soft)(SoftExtended);
+    long double (*Hardware)(long double);
+    friend void PrintTo(const UnaryOperation& op, std::ostream* out) { *out << op.Name; }
 };
 
 class UnaryArithmetic : public testing::TestWithParam<UnaryOperation> {};
@@ -226,11 +233,11 @@ SoftExtended FractionalOperand(Rng& rng) {
 TEST_P(UnaryArithmetic, MatchesTheX87BitForBit) {
     const UnaryOperation& op = GetParam();
     Rng rng(20261217);
-    Tally tally(op.name);
+    Tally tally(op.Name);
     for (int i = 0; i < kCount; ++i) {
         const SoftExtended a = (i & 1) ? AnyOperand(rng) : FractionalOperand(rng);
-        const SoftExtended soft = op.soft(a);
-        const SoftExtended hardware = FromHardware(op.hardware(ToHardware(a)));
+        const SoftExtended soft = op.Soft(a);
+        const SoftExtended hardware = FromHardware(op.Hardware(ToHardware(a)));
         tally.Check(SameBits(soft, hardware),
                     [&] { return Bits(a) + " -> soft " + Bits(soft) + " x87 " + Bits(hardware); });
     }
@@ -244,13 +251,13 @@ INSTANTIATE_TEST_SUITE_P(
         UnaryOperation{"Trunc", graph2d::soft::Trunc, [](long double v) { return std::trunc(v); }},
         UnaryOperation{"Floor", graph2d::soft::Floor, [](long double v) { return std::floor(v); }},
         UnaryOperation{"Ceil", graph2d::soft::Ceil, [](long double v) { return std::ceil(v); }}),
-    [](const testing::TestParamInfo<UnaryOperation>& row) { return row.param.name; });
+    [](const testing::TestParamInfo<UnaryOperation>& row) { return row.param.Name; });
 
 // The transcendental instructions on what is not a plain number: NaNs (quiet
 // and signalling, equal significands of both signs), the encodings the x87
 // rejects as invalid, infinities, zeros and a pseudo-denormal, every pair.
 TEST(SoftExtendedX87, TranscendentalsOnNonNumbersMatch) {
-    const SoftExtended operands[] = {
+    const std::array operands{
         SoftExtended::FromBits(0x7FFF, 0xC000000000000001u), // quiet NaN
         SoftExtended::FromBits(0xFFFF, 0xC000000000000001u), // the same, negative
         SoftExtended::FromBits(0x7FFF, 0xE000000000000000u), // a larger quiet NaN
@@ -347,7 +354,7 @@ TEST(SoftExtendedX87, DoubleConversionsMatch) {
             std::uint64_t bits = rng();
             if (i & 1) // subnormals, zeros, infinities, NaNs
                 bits &= (Uniform(rng, 0, 1) ? 0x800FFFFFFFFFFFFFu : 0xFFFFFFFFFFFFFFFFu);
-            const double d = std::bit_cast<double>(bits);
+            const auto d = std::bit_cast<double>(bits);
             const SoftExtended soft(d);
             const SoftExtended hardware = FromHardware(static_cast<long double>(d));
             tally.Check(SameBits(soft, hardware), [&] {
@@ -360,10 +367,10 @@ TEST(SoftExtendedX87, DoubleConversionsMatch) {
         SoftExtended a = AnyOperand(rng);
         if (i & 1) // around the double's range: its overflow, its subnormals
             a = Canonical(rng() & 1, kBias + Uniform(rng, -1140, 1030), AnySignificand(rng));
-        const std::uint64_t soft = std::bit_cast<std::uint64_t>(static_cast<double>(a));
+        const auto soft = std::bit_cast<std::uint64_t>(static_cast<double>(a));
         double stored = 0;
         graph2d::x87::StoreRounded(stored, ToHardware(a));
-        const std::uint64_t hardware = std::bit_cast<std::uint64_t>(stored);
+        const auto hardware = std::bit_cast<std::uint64_t>(stored);
         tally.Check(soft == hardware, [&] {
             return Bits(a) + " -> soft " + std::to_string(soft) + " x87 " +
                    std::to_string(hardware);
@@ -432,9 +439,9 @@ class DecimalDigits {
     std::string Text() const {
         std::string text = std::to_string(limbs_.empty() ? 0 : limbs_.back());
         for (std::size_t i = limbs_.size() - 1; i-- > 0;) {
-            char part[16];
-            std::snprintf(part, sizeof part, "%09u", limbs_[i]);
-            text += part;
+            std::array<char, 16> part{};
+            std::snprintf(part.data(), part.size(), "%09u", limbs_[i]);
+            text += part.data();
         }
         return text;
     }
@@ -487,18 +494,18 @@ std::string RandomDecimal(Rng& rng) {
 
 class DecimalReading : public testing::Test {
   protected:
-    static void SetUpTestSuite() { c_ = newlocale(LC_ALL_MASK, "C", locale_t{}); }
-    static void TearDownTestSuite() { freelocale(c_); }
+    static void SetUpTestSuite() { CLocale = newlocale(LC_ALL_MASK, "C", locale_t{}); }
+    static void TearDownTestSuite() { freelocale(CLocale); }
 
     static void Compare(Tally& tally, const std::string& text) {
         const SoftExtended soft = graph2d::soft::FromDecimal(text);
-        const SoftExtended hardware = FromHardware(strtold_l(text.c_str(), nullptr, c_));
+        const SoftExtended hardware = FromHardware(strtold_l(text.c_str(), nullptr, CLocale));
         tally.Check(SameBits(soft, hardware), [&] {
             return text.substr(0, 200) + " -> soft " + Bits(soft) + " glibc " + Bits(hardware);
         });
     }
 
-    static inline locale_t c_{};
+    static inline locale_t CLocale{};
 };
 
 TEST_F(DecimalReading, RandomTextsMatchGlibc) {
@@ -522,14 +529,13 @@ TEST_F(DecimalReading, HardCasesMatchGlibc) {
         Compare(tally, halfway);
         Compare(tally, mantissa + "000000000000000000001" + exponent.substr(0, 2) +
                            std::to_string(std::stoi(exponent.substr(2)) + 21));
+        // One unit less in the last place: trailing zeros become nines.
         std::string below = mantissa;
-        for (auto digit = below.rbegin(); digit != below.rend(); ++digit) {
-            if (*digit != '0') {
-                --*digit;
-                break;
-            }
-            *digit = '9';
-        }
+        std::size_t digit = below.size();
+        while (digit > 0 && below[digit - 1] == '0')
+            below[--digit] = '9';
+        if (digit > 0)
+            --below[digit - 1];
         Compare(tally, below + "9999" + exponent.substr(0, 2) +
                            std::to_string(std::stoi(exponent.substr(2)) + 4));
     }

@@ -37,18 +37,18 @@ constexpr SoftExtended kZero = X(0x0000, 0);
 constexpr SoftExtended kNegativeZero = X(0x8000, 0);
 
 struct Case {
-    const char* name;
-    SoftExtended result;
-    SoftExtended expected;
-    friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+    const char* Name;
+    SoftExtended Result;
+    SoftExtended Expected;
+    friend void PrintTo(const Case& c, std::ostream* out) { *out << c.Name; }
 };
 
 class KnownResults : public testing::TestWithParam<Case> {};
 
 TEST_P(KnownResults, MatchBitForBit) {
     const Case& c = GetParam();
-    EXPECT_EQ(c.result.SignExponent(), c.expected.SignExponent()) << c.name;
-    EXPECT_EQ(c.result.Significand(), c.expected.Significand()) << c.name;
+    EXPECT_EQ(c.Result.SignExponent(), c.Expected.SignExponent()) << c.Name;
+    EXPECT_EQ(c.Result.Significand(), c.Expected.Significand()) << c.Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,17 +128,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Conversions to double round once, subnormal doubles included.
 struct DoubleCase {
-    const char* name;
-    SoftExtended value;
-    std::uint64_t expected;
-    friend void PrintTo(const DoubleCase& c, std::ostream* out) { *out << c.name; }
+    const char* Name;
+    SoftExtended Value;
+    std::uint64_t Expected;
+    friend void PrintTo(const DoubleCase& c, std::ostream* out) { *out << c.Name; }
 };
 
 class ToDouble : public testing::TestWithParam<DoubleCase> {};
 
 TEST_P(ToDouble, RoundsOnce) {
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(GetParam().value)),
-              GetParam().expected);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(GetParam().Value)),
+              GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

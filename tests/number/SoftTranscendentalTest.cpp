@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -52,12 +53,12 @@ SoftExtended FromDouble(double v) {
 
 // RAII for an MPFR number.
 struct Mpfr {
-    mpfr_t value;
-    explicit Mpfr(mpfr_prec_t bits = kReferenceBits) { mpfr_init2(value, bits); }
-    ~Mpfr() { mpfr_clear(value); }
+    mpfr_t Value{};
+    explicit Mpfr(mpfr_prec_t bits = kReferenceBits) { mpfr_init2(Value, bits); }
+    ~Mpfr() { mpfr_clear(Value); }
     Mpfr(const Mpfr&) = delete;
     Mpfr& operator=(const Mpfr&) = delete;
-    operator mpfr_ptr() { return value; }
+    operator mpfr_ptr() { return Value; }
 };
 
 // A finite extended value into MPFR, exactly.
@@ -278,25 +279,25 @@ Arguments Pow2Argument(Random& random) {
 }
 
 struct PrimitiveCase {
-    const char* name;
-    Primitive primitive;
-    Arguments (*draw)(Random&);
-    std::uint64_t seed;
+    const char* Name;
+    Primitive Function;
+    Arguments (*Draw)(Random&);
+    std::uint64_t Seed;
 };
 
-const PrimitiveCase kPrimitives[] = {
+constexpr std::array<PrimitiveCase, 5> kPrimitives{{
     {"Sin", Primitive::Sin, TrigonometricArgument, 1},
     {"Cos", Primitive::Cos, TrigonometricArgument, 2},
     {"ArcTan2", Primitive::ArcTan2, ArcTanArgument, 3},
     {"YLog2X", Primitive::YLog2X, LogArgument, 4},
     {"Pow2Minus1", Primitive::Pow2Minus1, Pow2Argument, 5},
-};
+}};
 
 std::vector<Arguments> DrawArguments(const PrimitiveCase& c) {
-    Random random(c.seed);
+    Random random(c.Seed);
     std::vector<Arguments> arguments(kArguments);
     for (Arguments& a : arguments) {
-        a = c.draw(random);
+        a = c.Draw(random);
     }
     return arguments;
 }
@@ -308,7 +309,7 @@ bool Trigonometric(Primitive p) {
 class SoftTranscendental : public testing::TestWithParam<PrimitiveCase> {};
 
 std::string CaseName(const testing::TestParamInfo<PrimitiveCase>& info) {
-    return info.param.name;
+    return info.param.Name;
 }
 
 // Within one ulp of the true value, the bound the x87 keeps. fsin and fcos
@@ -318,17 +319,17 @@ std::string CaseName(const testing::TestParamInfo<PrimitiveCase>& info) {
 // held to one ulp of that function instead.
 TEST_P(SoftTranscendental, WithinOneUlpOfMpfr) {
     const PrimitiveCase& c = GetParam();
-    const bool trigonometric = Trigonometric(c.primitive);
+    const bool trigonometric = Trigonometric(c.Function);
     int bounded = 0, correctlyRounded = 0;
     double maxError = 0, maxX87FunctionError = 0, maxUnboundedError = 0;
     Mpfr exact, x87Exact;
     for (const Arguments& a : DrawArguments(c)) {
-        const SoftExtended got = Soft(c.primitive, a);
-        Reference(c.primitive, a, exact);
+        const SoftExtended got = Soft(c.Function, a);
+        Reference(c.Function, a, exact);
         const double error = UlpError(got, exact);
         bool keepsBound = true;
         if (trigonometric) {
-            X87Reference(c.primitive, a, x87Exact);
+            X87Reference(c.Function, a, x87Exact);
             const double x87FunctionError = UlpError(got, x87Exact);
             maxX87FunctionError = std::max(maxX87FunctionError, x87FunctionError);
             ASSERT_LT(x87FunctionError, 1.0)
@@ -348,11 +349,11 @@ TEST_P(SoftTranscendental, WithinOneUlpOfMpfr) {
     }
     std::printf("%-10s %d arguments, %d where the x87 keeps its bound: max error %.3f ulp, "
                 "%.3f%% correctly rounded\n",
-                c.name, kArguments, bounded, maxError, 100.0 * correctlyRounded / bounded);
+                c.Name, kArguments, bounded, maxError, 100.0 * correctlyRounded / bounded);
     if (trigonometric) {
         std::printf("%-10s max error %.3f ulp of sin/cos(v * pi / x87 pi); elsewhere up to %.3g "
                     "ulp of the true value, as the x87\n",
-                    c.name, maxX87FunctionError, maxUnboundedError);
+                    c.Name, maxX87FunctionError, maxUnboundedError);
     }
 }
 
@@ -378,7 +379,7 @@ TEST_P(SoftSineCosine, OfTheExactRemainderCorrectlyRounded) {
         mpfr_floor(k, k);
         mpfr_mul(r, k, halfPi, MPFR_RNDN);
         mpfr_sub(r, x, r, MPFR_RNDN);
-        const unsigned quadrant = (mpfr_get_ui(k, MPFR_RNDN) + (c.primitive == Primitive::Cos)) % 4;
+        const unsigned quadrant = (mpfr_get_ui(k, MPFR_RNDN) + (c.Function == Primitive::Cos)) % 4;
         if (quadrant % 2 != 0) {
             mpfr_cos(exact, r, MPFR_RNDN);
         } else {
@@ -387,7 +388,7 @@ TEST_P(SoftSineCosine, OfTheExactRemainderCorrectlyRounded) {
         if ((quadrant & 2) != 0) {
             mpfr_neg(exact, exact, MPFR_RNDN);
         }
-        if (c.primitive == Primitive::Sin && a.x.Negative()) {
+        if (c.Function == Primitive::Sin && a.x.Negative()) {
             mpfr_neg(exact, exact, MPFR_RNDN);
         }
         // The distance from the nearest boundary between two rounded values.
@@ -399,7 +400,7 @@ TEST_P(SoftSineCosine, OfTheExactRemainderCorrectlyRounded) {
             continue;
         }
         ++decided;
-        const SoftExtended got = Soft(c.primitive, a);
+        const SoftExtended got = Soft(c.Function, a);
         ASSERT_TRUE(SameBits(got, expected))
             << "at 0x" << std::hex << a.x.SignExponent() << ":" << a.x.Significand();
     }
@@ -411,11 +412,11 @@ INSTANTIATE_TEST_SUITE_P(Primitives, SoftSineCosine,
                          testing::Values(kPrimitives[0], kPrimitives[1]), CaseName);
 
 struct SpecialCase {
-    const char* name;
-    Primitive primitive;
-    Arguments arguments;
-    SoftExtended expected;
-    bool x87Too = true; // false where the instruction leaves the case to its caller
+    const char* Name;
+    Primitive Function;
+    Arguments Operands;
+    SoftExtended Expected;
+    bool X87Too = true; // false where the instruction leaves the case to its caller
 };
 
 #ifdef GRAPH2D_HAS_X87
@@ -426,14 +427,14 @@ class SoftTranscendentalSpecial : public testing::TestWithParam<SpecialCase> {};
 
 TEST_P(SoftTranscendentalSpecial, GivesTheX87Result) {
     const SpecialCase& c = GetParam();
-    const SoftExtended got = Soft(c.primitive, c.arguments);
-    EXPECT_TRUE(SameBits(got, c.expected))
+    const SoftExtended got = Soft(c.Function, c.Operands);
+    EXPECT_TRUE(SameBits(got, c.Expected))
         << std::hex << got.SignExponent() << ":" << got.Significand() << " instead of "
-        << c.expected.SignExponent() << ":" << c.expected.Significand();
+        << c.Expected.SignExponent() << ":" << c.Expected.Significand();
 #ifdef GRAPH2D_HAS_X87
-    if (c.x87Too) {
-        const SoftExtended x87 = X87(c.primitive, c.arguments);
-        EXPECT_TRUE(SameBits(x87, c.expected))
+    if (c.X87Too) {
+        const SoftExtended x87 = X87(c.Function, c.Operands);
+        EXPECT_TRUE(SameBits(x87, c.Expected))
             << "the x87 gives " << std::hex << x87.SignExponent() << ":" << x87.Significand();
     }
 #endif
@@ -442,18 +443,18 @@ TEST_P(SoftTranscendentalSpecial, GivesTheX87Result) {
 constexpr SoftExtended Bits(std::uint16_t signExponent, std::uint64_t significand) {
     return SoftExtended::FromBits(signExponent, significand);
 }
-const SoftExtended kOne = Bits(0x3FFF, 0x8000000000000000u);
-const SoftExtended kMinusOne = Bits(0xBFFF, 0x8000000000000000u);
-const SoftExtended kZero = Bits(0, 0);
-const SoftExtended kMinusZero = Bits(0x8000, 0);
-const SoftExtended kInfinity = Bits(0x7FFF, 0x8000000000000000u);
-const SoftExtended kMinusInfinity = Bits(0xFFFF, 0x8000000000000000u);
-const SoftExtended kDefaultNaN = Bits(0xFFFF, 0xC000000000000000u);
-const SoftExtended kPi = Bits(0x4000, 0xC90FDAA22168C235u);
-const SoftExtended kHalfPi = Bits(0x3FFF, 0xC90FDAA22168C235u);
+constexpr SoftExtended kOne = Bits(0x3FFF, 0x8000000000000000u);
+constexpr SoftExtended kMinusOne = Bits(0xBFFF, 0x8000000000000000u);
+constexpr SoftExtended kZero = Bits(0, 0);
+constexpr SoftExtended kMinusZero = Bits(0x8000, 0);
+constexpr SoftExtended kInfinity = Bits(0x7FFF, 0x8000000000000000u);
+constexpr SoftExtended kMinusInfinity = Bits(0xFFFF, 0x8000000000000000u);
+constexpr SoftExtended kDefaultNaN = Bits(0xFFFF, 0xC000000000000000u);
+constexpr SoftExtended kPi = Bits(0x4000, 0xC90FDAA22168C235u);
+constexpr SoftExtended kHalfPi = Bits(0x3FFF, 0xC90FDAA22168C235u);
 
 std::string SpecialName(const testing::TestParamInfo<SpecialCase>& info) {
-    return info.param.name;
+    return info.param.Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -539,10 +540,10 @@ std::string Vendor() {
     if (!__get_cpuid(0, &eax, &ebx, &ecx, &edx)) {
         return {};
     }
-    char name[13] = {};
-    std::memcpy(name, &ebx, 4);
-    std::memcpy(name + 4, &edx, 4);
-    std::memcpy(name + 8, &ecx, 4);
+    std::string name(12, '\0');
+    std::memcpy(name.data(), &ebx, 4);
+    std::memcpy(name.data() + 4, &edx, 4);
+    std::memcpy(name.data() + 8, &ecx, 4);
     return name;
 }
 
@@ -552,14 +553,14 @@ TEST_P(SoftTranscendental, AgreesWithTheX87) {
     double x87MaxError = 0;
     Mpfr exact;
     for (const Arguments& a : DrawArguments(c)) {
-        const SoftExtended got = Soft(c.primitive, a);
-        const SoftExtended x87 = X87(c.primitive, a);
+        const SoftExtended got = Soft(c.Function, a);
+        const SoftExtended x87 = X87(c.Function, a);
         inExtended += SameBits(got, x87) ? 1 : 0;
         inDouble += StoredDouble(got) == StoredDouble(x87) ? 1 : 0;
-        if (Trigonometric(c.primitive)) {
-            X87Reference(c.primitive, a, exact);
+        if (Trigonometric(c.Function)) {
+            X87Reference(c.Function, a, exact);
         } else {
-            Reference(c.primitive, a, exact);
+            Reference(c.Function, a, exact);
         }
         x87MaxError = std::max(x87MaxError, UlpError(x87, exact));
         x87CorrectlyRounded += SameBits(x87, ToExtended(exact)) ? 1 : 0;
@@ -569,7 +570,7 @@ TEST_P(SoftTranscendental, AgreesWithTheX87) {
     const std::string vendor = Vendor();
     std::printf("%-10s %d arguments on %s: %.3f%% agree in extended, %.3f%% in double; "
                 "the x87 itself: max error %.3f ulp, %.3f%% correctly rounded\n",
-                c.name, kArguments, vendor.c_str(), extendedRate, doubleRate, x87MaxError,
+                c.Name, kArguments, vendor.c_str(), extendedRate, doubleRate, x87MaxError,
                 100.0 * x87CorrectlyRounded / kArguments);
     if (vendor != "AuthenticAMD") {
         GTEST_SKIP() << "agreement measured on AuthenticAMD only; " << vendor << " reported above";
@@ -579,8 +580,8 @@ TEST_P(SoftTranscendental, AgreesWithTheX87) {
     // one Pow2Minus1 argument). What is left are the processor's own errors of
     // up to about 0.15 ulp near halfway cases, which vary from one argument to
     // the next, where these results are (nearly always) correctly rounded.
-    const double kExtendedFloor[] = {99.1, 99.4, 99.4, 97.9, 97.0};
-    EXPECT_GE(extendedRate, kExtendedFloor[static_cast<int>(c.primitive)]);
+    constexpr std::array<double, 5> kExtendedFloor{99.1, 99.4, 99.4, 97.9, 97.0};
+    EXPECT_GE(extendedRate, kExtendedFloor.at(static_cast<std::size_t>(c.Function)));
     EXPECT_GE(doubleRate, 99.99);
 }
 
@@ -597,17 +598,17 @@ TEST_P(SoftTranscendental, AgreesWithTheX87) {
 // much each backend's primitives add to that. On these bases the two
 // backends' results part.
 struct PowerCase {
-    const char* name;
-    unsigned base;
-    std::uint64_t seed;
-    double softFloor; // percent
+    const char* Name;
+    unsigned Base;
+    std::uint64_t Seed;
+    double SoftFloor; // percent
 };
 
 constexpr int kPowerArguments = 20000;
 
 std::vector<double> PowerExponents(const PowerCase& c) {
-    Random random(c.seed);
-    const double limit = 700 / std::log(static_cast<double>(c.base));
+    Random random(c.Seed);
+    const double limit = 700 / std::log(static_cast<double>(c.Base));
     std::vector<double> exponents;
     while (exponents.size() < kPowerArguments) {
         const double x = Uniform(random, -limit, limit);
@@ -621,7 +622,7 @@ std::vector<double> PowerExponents(const PowerCase& c) {
 class RealPowerRoad : public testing::TestWithParam<PowerCase> {};
 
 std::string PowerName(const testing::TestParamInfo<PowerCase>& info) {
-    return info.param.name;
+    return info.param.Name;
 }
 
 TEST_P(RealPowerRoad, CorrectlyRoundedShare) {
@@ -629,7 +630,7 @@ TEST_P(RealPowerRoad, CorrectlyRoundedShare) {
     int soft = 0;
     double softMaxError = 0;
     Mpfr base, exponent, exact;
-    mpfr_set_ui(base, c.base, MPFR_RNDN);
+    mpfr_set_ui(base, c.Base, MPFR_RNDN);
 #ifdef GRAPH2D_HAS_X87
     const x87::ControlWordGuard guard;
     int x87 = 0;
@@ -639,11 +640,11 @@ TEST_P(RealPowerRoad, CorrectlyRoundedShare) {
         mpfr_set_d(exponent, x, MPFR_RNDN);
         mpfr_pow(exact, base, exponent, MPFR_RNDN);
         const SoftExtended expected = ToExtended(exact);
-        const SoftExtended got = RealPowerOf<portable::Backend>(c.base, x);
+        const SoftExtended got = RealPowerOf<portable::Backend>(c.Base, x);
         soft += SameBits(got, expected) ? 1 : 0;
         softMaxError = std::max(softMaxError, UlpError(got, exact));
 #ifdef GRAPH2D_HAS_X87
-        const SoftExtended x87Got = FromLongDouble(RealPowerOf<x87::Backend>(c.base, x));
+        const SoftExtended x87Got = FromLongDouble(RealPowerOf<x87::Backend>(c.Base, x));
         x87 += SameBits(x87Got, expected) ? 1 : 0;
         x87MaxError = std::max(x87MaxError, UlpError(x87Got, exact));
 #endif
@@ -651,12 +652,12 @@ TEST_P(RealPowerRoad, CorrectlyRoundedShare) {
     const double softShare = 100.0 * soft / kPowerArguments;
     std::printf("%u^x, %d exponents with |x ln %u| <= 700, correctly rounded: software %.2f%% "
                 "(max error %.0f ulp)",
-                c.base, kPowerArguments, c.base, softShare, softMaxError);
+                c.Base, kPowerArguments, c.Base, softShare, softMaxError);
 #ifdef GRAPH2D_HAS_X87
     std::printf(", x87 %.2f%% (max error %.0f ulp)", 100.0 * x87 / kPowerArguments, x87MaxError);
 #endif
     std::printf("\n");
-    EXPECT_GE(softShare, c.softFloor);
+    EXPECT_GE(softShare, c.SoftFloor);
 }
 
 // The floors lie a little below the shares measured (3^x 0.88%, 6^x 0.78%;

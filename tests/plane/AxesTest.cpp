@@ -21,36 +21,36 @@ constexpr int kSize = 500;
 struct Element {
     enum class TKind { Line, Label, Blank };
     TKind Kind;
-    int x, y, w, h;
+    int x, y, W, H;
     std::string Text;
 };
 
 class Axes : public testing::Test {
   protected:
     void SetUp() override {
-        plane.InitPlane(kSize, kSize);
-        plane.Image1.Canvas.Font.Height = 10;
+        plane_.InitPlane(kSize, kSize);
+        plane_.Image1.Canvas.Font.Height = 10;
     }
 
     static Element Line(int x, int y, int w, int h) {
         return {Element::TKind::Line, x, y, w, h, ""};
     }
-    Element Label(int x, int y, const std::string& text) {
-        return {Element::TKind::Label, x, y, plane.Image1.Canvas.TextWidth(text), 10, text};
+    Element Label(int x, int y, const std::string& text) const {
+        return {Element::TKind::Label, x, y, plane_.Image1.Canvas.TextWidth(text), 10, text};
     }
-    Element Blank(int x, int y, const std::string& text) {
-        return {Element::TKind::Blank, x, y, plane.Image1.Canvas.TextWidth(text), 10, text};
+    Element Blank(int x, int y, const std::string& text) const {
+        return {Element::TKind::Blank, x, y, plane_.Image1.Canvas.TextWidth(text), 10, text};
     }
 
     // Lines are red; labels are white boxes holding red ink; nothing else changed.
     void ExpectPicture(const std::vector<Element>& elements) {
-        std::vector<bool> covered(kSize * kSize, false);
+        std::vector<bool> covered(static_cast<std::size_t>(kSize) * kSize, false);
         for (const Element& e : elements) {
             int red = 0;
-            for (int y = std::max(e.y, 0); y < std::min(e.y + e.h, kSize); ++y)
-                for (int x = std::max(e.x, 0); x < std::min(e.x + e.w, kSize); ++x) {
+            for (int y = std::max(e.y, 0); y < std::min(e.y + e.H, kSize); ++y)
+                for (int x = std::max(e.x, 0); x < std::min(e.x + e.W, kSize); ++x) {
                     covered[y * kSize + x] = true;
-                    const std::uint8_t p = PixelAt(plane, x, y);
+                    const std::uint8_t p = PixelAt(plane_, x, y);
                     red += p == kRedIndex;
                     if (e.Kind == Element::TKind::Line) {
                         ASSERT_EQ(p, kRedIndex) << "line at (" << x << ", " << y << ")";
@@ -68,7 +68,7 @@ class Axes : public testing::Test {
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x)
                 if (!covered[y * kSize + x]) {
-                    ASSERT_EQ(PixelAt(plane, x, y), kBackgroundIndex)
+                    ASSERT_EQ(PixelAt(plane_, x, y), kBackgroundIndex)
                         << "stray pixel at (" << x << ", " << y << ")";
                 }
     }
@@ -97,37 +97,37 @@ class Axes : public testing::Test {
         return elements;
     }
 
-    TDraw2D plane;
+    TDraw2D plane_;
 };
 
 } // namespace
 
 TEST_F(Axes, DefaultXAxis) {
-    plane.SetWindow(-2, 2, -0.5, 2.5);
-    plane.DrawAxisX(clRed, -2, 2, 0);
+    plane_.SetWindow(-2, 2, -0.5, 2.5);
+    plane_.DrawAxisX(clRed, -2, 2, 0);
     ExpectPicture(DefaultAxisX());
-    EXPECT_EQ(plane.AxisFrom.x, -2.0);
-    EXPECT_EQ(plane.AxisTo.x, 2.0);
-    EXPECT_EQ(plane.Image1.Canvas.Brush.Color, clWhite);
-    EXPECT_EQ(plane.Image1.Canvas.Pen.Color, clRed);
-    EXPECT_EQ(plane.Image1.Canvas.Font.Color, clRed);
+    EXPECT_EQ(plane_.AxisFrom.x, -2.0);
+    EXPECT_EQ(plane_.AxisTo.x, 2.0);
+    EXPECT_EQ(plane_.Image1.Canvas.Brush.Color, clWhite);
+    EXPECT_EQ(plane_.Image1.Canvas.Pen.Color, clRed);
+    EXPECT_EQ(plane_.Image1.Canvas.Font.Color, clRed);
 }
 
 TEST_F(Axes, DefaultYAxis) {
-    plane.SetWindow(-2, 2, -0.5, 2.5);
-    EXPECT_EQ(plane.MapY(TickPosition(-4, 0.10000000000000005)), 483);
-    EXPECT_EQ(plane.MapY(TickPosition(0, 0.10000000000000005)), 417);
-    EXPECT_EQ(plane.MapY(TickPosition(23, 0.10000000000000005)), 33);
-    plane.DrawAxisY(clRed, -0.5, 2.5, 0);
+    plane_.SetWindow(-2, 2, -0.5, 2.5);
+    EXPECT_EQ(plane_.MapY(TickPosition(-4, 0.10000000000000005)), 483);
+    EXPECT_EQ(plane_.MapY(TickPosition(0, 0.10000000000000005)), 417);
+    EXPECT_EQ(plane_.MapY(TickPosition(23, 0.10000000000000005)), 33);
+    plane_.DrawAxisY(clRed, -0.5, 2.5, 0);
     ExpectPicture(DefaultAxisY());
-    EXPECT_EQ(plane.AxisFrom.y, -0.5);
-    EXPECT_EQ(plane.AxisTo.y, 2.5);
+    EXPECT_EQ(plane_.AxisFrom.y, -0.5);
+    EXPECT_EQ(plane_.AxisTo.y, 2.5);
 }
 
 TEST_F(Axes, BothDefaultAxesAsThePlotDrawsThem) {
-    plane.SetWindow(-2, 2, -0.5, 2.5);
-    plane.DrawAxisX(clRed, -2, 2, 0);
-    plane.DrawAxisY(clRed, -0.5, 2.5, 0);
+    plane_.SetWindow(-2, 2, -0.5, 2.5);
+    plane_.DrawAxisX(clRed, -2, 2, 0);
+    plane_.DrawAxisY(clRed, -0.5, 2.5, 0);
     std::vector<Element> elements = DefaultAxisX();
     for (const Element& e : DefaultAxisY())
         elements.push_back(e);
@@ -137,16 +137,16 @@ TEST_F(Axes, BothDefaultAxesAsThePlotDrawsThem) {
 namespace {
 
 struct RangeCase {
-    const char* name;
-    double from;
-    double to;
-    std::set<int> columns; // the marks' columns on the picture
+    const char* Name;
+    double From;
+    double To;
+    std::set<int> Columns; // the marks' columns on the picture
 };
 
 class AxisRanges : public testing::TestWithParam<RangeCase> {};
 
 std::ostream& operator<<(std::ostream& out, const RangeCase& c) {
-    return out << c.from << " to " << c.to;
+    return out << c.From << " to " << c.To;
 }
 
 } // namespace
@@ -159,14 +159,14 @@ TEST_P(AxisRanges, TickMarksStandAtTheTicksColumns) {
     TDraw2D plane;
     plane.InitPlane(kSize, kSize);
     plane.Image1.Canvas.Font.Height = 10;
-    plane.SetWindow(c.from, c.to, -1, 1);
-    plane.DrawAxisX(clRed, c.from, c.to, 0);
+    plane.SetWindow(c.From, c.To, -1, 1);
+    plane.DrawAxisX(clRed, c.From, c.To, 0);
 
     std::set<int> marked;
     for (int x = 0; x < kSize; ++x)
         if (PixelAt(plane, x, 247) == kRedIndex)
             marked.insert(x);
-    EXPECT_EQ(marked, c.columns);
+    EXPECT_EQ(marked, c.Columns);
 }
 
 namespace {
@@ -194,26 +194,26 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::RowName());
 
 TEST_F(Axes, FarFromZeroTheLabelsCarryTheWholeIndex) {
-    plane.SetWindow(1e10, 1e10 + 10, -1, 1);
-    plane.DrawAxisX(clRed, 1e10, 1e10 + 10, 0);
+    plane_.SetWindow(1e10, 1e10 + 10, -1, 1);
+    plane_.DrawAxisX(clRed, 1e10, 1e10 + 10, 0);
     // Tick 10000000000 stands at column 0, its label three to the right.
     const Element label = Label(3, 255, "10000000000");
-    for (int x = label.x; x < label.x + label.w; ++x)
-        for (int y = label.y; y < label.y + label.h; ++y)
-            ASSERT_NE(PixelAt(plane, x, y), kBackgroundIndex);
+    for (int x = label.x; x < label.x + label.W; ++x)
+        for (int y = label.y; y < label.y + label.H; ++y)
+            ASSERT_NE(PixelAt(plane_, x, y), kBackgroundIndex);
 }
 
 struct FaultCase {
-    const char* name;
-    bool vertical;
-    double from, to;
-    double windowX1, windowX2;
-    bool divisionByZero; // else an invalid operation
-    std::vector<Element> line;
+    const char* Name;
+    bool Vertical;
+    double From, To;
+    double WindowX1, WindowX2;
+    bool DivisionByZero; // else an invalid operation
+    std::vector<Element> Line;
 };
 
 TEST_F(Axes, ReversedAndZeroWidthsDrawTheLineThenFault) {
-    const FaultCase cases[] = {
+    const std::vector<FaultCase> cases = {
         {"x reversed", false, 2, -2, -2, 2, true, {Line(1, 250, 499, 1)}},
         {"y reversed", true, 1, -1, -2, 2, true, {Line(250, 0, 1, 500)}},
         {"x zero width", false, 1, 1, -2, 2, false, {}}, // a line of no length draws nothing
@@ -221,26 +221,26 @@ TEST_F(Axes, ReversedAndZeroWidthsDrawTheLineThenFault) {
         {"x beyond 64-bit indices", false, 1e50, 2e50, 1e50, 2e50, false, {Line(0, 250, 500, 1)}},
     };
     for (const FaultCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        plane.ClearPlane(kBackgroundIndex);
-        plane.SetWindow(c.windowX1, c.windowX2, -1, 1);
+        SCOPED_TRACE(c.Name);
+        plane_.ClearPlane(kBackgroundIndex);
+        plane_.SetWindow(c.WindowX1, c.WindowX2, -1, 1);
         try {
-            if (c.vertical)
-                plane.DrawAxisY(clRed, c.from, c.to, 0);
+            if (c.Vertical)
+                plane_.DrawAxisY(clRed, c.From, c.To, 0);
             else
-                plane.DrawAxisX(clRed, c.from, c.to, 0);
+                plane_.DrawAxisX(clRed, c.From, c.To, 0);
             ADD_FAILURE() << "no fault";
         } catch (const FloatingPointFault& fault) {
-            EXPECT_STREQ(fault.what(), c.divisionByZero ? "Floating point division by zero"
+            EXPECT_STREQ(fault.what(), c.DivisionByZero ? "Floating point division by zero"
                                                         : "Invalid floating point operation");
         }
-        ExpectPicture(c.line);
+        ExpectPicture(c.Line);
     }
 }
 
 TEST_F(Axes, AnAxisOffThePictureLeavesNoTrace) {
-    plane.SetWindow(-2, 2, 1, 3); // y = 0 maps to row 750
-    plane.DrawAxisX(clRed, -2, 2, 0);
+    plane_.SetWindow(-2, 2, 1, 3); // y = 0 maps to row 750
+    plane_.DrawAxisX(clRed, -2, 2, 0);
     ExpectPicture({});
 }
 
@@ -254,43 +254,43 @@ struct TLiteralTicks {
 };
 
 // The axis's pen and font colour and its ticks, set once the line is drawn.
-TLiteralTicks StartLiteralAxis(BitmapCanvas& Canvas, TColor Colour, double From, double To) {
-    Canvas.Font.Color = Colour;
-    Canvas.Pen.Color = Colour;
-    const TAxisSpacing spacing = FindAxisSpacing(From, To);
-    return {spacing, FindTicks(From, To, spacing.Spacing)};
+TLiteralTicks StartLiteralAxis(BitmapCanvas& canvas, TColor colour, double from, double to) {
+    canvas.Font.Color = colour;
+    canvas.Pen.Color = colour;
+    const TAxisSpacing spacing = FindAxisSpacing(from, to);
+    return {spacing, FindTicks(from, to, spacing.Spacing)};
 }
 
-void LiteralAxisX(TDraw2D& Plane, TColor Colour, double From, double To, double At) {
-    BitmapCanvas& canvas = Plane.Image1.Canvas;
-    Plane.DrawAxisLineX(Colour, From, To, At);
-    const auto [spacing, ticks] = StartLiteralAxis(canvas, Colour, From, To);
-    const int r = Plane.MapY(At);
+void LiteralAxisX(TDraw2D& plane, TColor colour, double from, double to, double at) {
+    BitmapCanvas& canvas = plane.Image1.Canvas;
+    plane.DrawAxisLineX(colour, from, to, at);
+    const auto [spacing, ticks] = StartLiteralAxis(canvas, colour, from, to);
+    const int r = plane.MapY(at);
     for (std::int64_t k = ticks.First; k <= ticks.Last; ++k) {
-        const int c = Plane.MapX(TickPosition(k, spacing.Spacing));
+        const int c = plane.MapX(TickPosition(k, spacing.Spacing));
         canvas.MoveTo(c, r - 3);
         canvas.LineTo(c, r + 3);
         canvas.TextOut(c + 3, r + 5, std::to_string(k));
     }
     canvas.Brush.Color = clWhite;
-    canvas.TextOut(Plane.MapX(To) - 40, r + 5, "*10");
-    canvas.TextOut(Plane.MapX(To) - 20, r + 1, std::to_string(spacing.Exponent));
+    canvas.TextOut(plane.MapX(to) - 40, r + 5, "*10");
+    canvas.TextOut(plane.MapX(to) - 20, r + 1, std::to_string(spacing.Exponent));
 }
 
-void LiteralAxisY(TDraw2D& Plane, TColor Colour, double From, double To, double At) {
-    BitmapCanvas& canvas = Plane.Image1.Canvas;
-    Plane.DrawAxisLineY(Colour, From, To, At);
-    const auto [spacing, ticks] = StartLiteralAxis(canvas, Colour, From, To);
-    const int c = Plane.MapX(At);
+void LiteralAxisY(TDraw2D& plane, TColor colour, double from, double to, double at) {
+    BitmapCanvas& canvas = plane.Image1.Canvas;
+    plane.DrawAxisLineY(colour, from, to, at);
+    const auto [spacing, ticks] = StartLiteralAxis(canvas, colour, from, to);
+    const int c = plane.MapX(at);
     for (std::int64_t k = ticks.First; k <= ticks.Last; ++k) {
-        const int r = Plane.MapY(TickPosition(k, spacing.Spacing));
+        const int r = plane.MapY(TickPosition(k, spacing.Spacing));
         canvas.MoveTo(c - 3, r);
         canvas.LineTo(c + 3, r);
         canvas.TextOut(c - 25, r - 15, std::to_string(k));
     }
-    canvas.TextOut(c + 5, Plane.MapY(To) + 10, "    ");
-    canvas.TextOut(c + 5, Plane.MapY(To) + 10, "*10");
-    canvas.TextOut(c + 25, Plane.MapY(To) + 3, std::to_string(spacing.Exponent));
+    canvas.TextOut(c + 5, plane.MapY(to) + 10, "    ");
+    canvas.TextOut(c + 5, plane.MapY(to) + 10, "*10");
+    canvas.TextOut(c + 25, plane.MapY(to) + 3, std::to_string(spacing.Exponent));
 }
 
 // A window and the axes drawn on it: x from X1 to X2 at y = AtY, then y from
@@ -305,8 +305,8 @@ struct AxisCase {
     std::int64_t LeastTicks; // the ticks of the busier axis, so that runs share pixels
 };
 
-std::ostream& operator<<(std::ostream& Out, const AxisCase& Case) {
-    return Out << Case.Name;
+std::ostream& operator<<(std::ostream& out, const AxisCase& row) {
+    return out << row.Name;
 }
 
 class SharedPixels : public testing::TestWithParam<AxisCase> {};
@@ -369,9 +369,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // 1e18 multiples of the spacing: without merging the ticks this would never end.
 TEST_F(Axes, AVeryWideRangeEnds) {
-    plane.SetWindow(0, 1e48, 0, 1e48);
-    plane.DrawAxisX(clRed, 0, 1e48, 5e47);
-    plane.DrawAxisY(clRed, 0, 1e48, 5e47);
-    EXPECT_EQ(PixelAt(plane, 10, 250), kRedIndex);
-    EXPECT_EQ(PixelAt(plane, 250, 10), kRedIndex);
+    plane_.SetWindow(0, 1e48, 0, 1e48);
+    plane_.DrawAxisX(clRed, 0, 1e48, 5e47);
+    plane_.DrawAxisY(clRed, 0, 1e48, 5e47);
+    EXPECT_EQ(PixelAt(plane_, 10, 250), kRedIndex);
+    EXPECT_EQ(PixelAt(plane_, 250, 10), kRedIndex);
 }

@@ -6,44 +6,45 @@
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 using namespace graph2d;
 
 namespace {
 
 struct SpacingCase {
-    const char* name;
-    double from;
-    double to;
-    double spacing;
-    std::int32_t exponent;
+    const char* Name;
+    double From;
+    double To;
+    double Spacing;
+    std::int32_t Exponent;
 };
 
 class AxisSpacing : public testing::TestWithParam<SpacingCase> {};
 
 std::ostream& operator<<(std::ostream& out, const SpacingCase& c) {
-    return out << c.from << " to " << c.to;
+    return out << c.From << " to " << c.To;
 }
 
 struct TickCase {
-    const char* name;
-    double from;
-    double to;
-    std::int32_t exponent;
-    std::int64_t first;
-    std::int64_t last;
+    const char* Name;
+    double From;
+    double To;
+    std::int32_t Exponent;
+    std::int64_t First;
+    std::int64_t Last;
 };
 
 class AxisTicks : public testing::TestWithParam<TickCase> {};
 
 std::ostream& operator<<(std::ostream& out, const TickCase& c) {
-    return out << c.from << " to " << c.to;
+    return out << c.From << " to " << c.To;
 }
 
 // The tick-by-tick searches the axes are defined by.
 TTickRange StepByStep(double from, double to, double spacing) {
     const Extended s = spacing;
-    std::int64_t k;
+    std::int64_t k = 0;
     if (from >= 0) {
         k = 1;
         while ((k + 1) * s <= from)
@@ -66,9 +67,9 @@ TTickRange StepByStep(double from, double to, double spacing) {
 } // namespace
 
 TEST_P(AxisSpacing, IsTheRepeatedExtendedTenth) {
-    const TAxisSpacing found = FindAxisSpacing(GetParam().from, GetParam().to);
-    EXPECT_EQ(found.Spacing, GetParam().spacing);
-    EXPECT_EQ(found.Exponent, GetParam().exponent);
+    const TAxisSpacing found = FindAxisSpacing(GetParam().From, GetParam().To);
+    EXPECT_EQ(found.Spacing, GetParam().Spacing);
+    EXPECT_EQ(found.Exponent, GetParam().Exponent);
 }
 
 // Each spacing lies a little above its power of ten, so a width of exactly
@@ -110,11 +111,11 @@ TEST(AxisSpacingFaults, ZeroAndNegativeWidthsFaultWhenTheSpacingIsGone) {
 
 TEST_P(AxisTicks, FirstAndLastTick) {
     const TickCase& c = GetParam();
-    const TAxisSpacing spacing = FindAxisSpacing(c.from, c.to);
-    EXPECT_EQ(spacing.Exponent, c.exponent);
-    const TTickRange ticks = FindTicks(c.from, c.to, spacing.Spacing);
-    EXPECT_EQ(ticks.First, c.first);
-    EXPECT_EQ(ticks.Last, c.last);
+    const TAxisSpacing spacing = FindAxisSpacing(c.From, c.To);
+    EXPECT_EQ(spacing.Exponent, c.Exponent);
+    const TTickRange ticks = FindTicks(c.From, c.To, spacing.Spacing);
+    EXPECT_EQ(ticks.First, c.First);
+    EXPECT_EQ(ticks.Last, c.Last);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,18 +137,18 @@ INSTANTIATE_TEST_SUITE_P(
 namespace {
 
 struct SearchCase {
-    const char* name;
-    double from;
-    double to;
-    double spacing;
-    std::int64_t first;
-    std::int64_t last;
+    const char* Name;
+    double From;
+    double To;
+    double Spacing;
+    std::int64_t First;
+    std::int64_t Last;
 };
 
 class TickSearch : public testing::TestWithParam<SearchCase> {};
 
 std::ostream& operator<<(std::ostream& out, const SearchCase& c) {
-    return out << c.from << " to " << c.to << " by " << c.spacing;
+    return out << c.From << " to " << c.To << " by " << c.Spacing;
 }
 
 // The double beside `v`, towards `towards`.
@@ -161,9 +162,9 @@ double Beside(double v, double towards) {
 // side, with a spacing of 1 so that every product is exact.
 TEST_P(TickSearch, FirstAndLastTickOfTheContract) {
     const SearchCase& c = GetParam();
-    const TTickRange ticks = FindTicks(c.from, c.to, c.spacing);
-    EXPECT_EQ(ticks.First, c.first);
-    EXPECT_EQ(ticks.Last, c.last);
+    const TTickRange ticks = FindTicks(c.From, c.To, c.Spacing);
+    EXPECT_EQ(ticks.First, c.First);
+    EXPECT_EQ(ticks.Last, c.Last);
     EXPECT_LE(ticks.First, ticks.Last);
 }
 
@@ -250,18 +251,18 @@ TEST(AxisTicksSearch, AgreesWithTheStepByStepSearch) {
 // comparisons set it right.
 TEST(AxisTicksSearch, AgreesWhereTheQuotientRoundsPastAMultiple) {
     struct Multiple {
-        double spacing;
-        std::int64_t k;
+        double Spacing;
+        std::int64_t K;
     };
-    const Multiple multiples[] = {{0.10000000000000005, 18313},
-                                  {0.10000000000000005, 28915},
-                                  {10.000000000000004, 32773},
-                                  {1e30, 6621},
-                                  {1e30, 19863}};
+    const std::vector<Multiple> multiples = {{0.10000000000000005, 18313},
+                                             {0.10000000000000005, 28915},
+                                             {10.000000000000004, 32773},
+                                             {1e30, 6621},
+                                             {1e30, 19863}};
     for (const Multiple& m : multiples) {
-        const double s = m.spacing;
+        const double s = m.Spacing;
         const double width = 5 * s;
-        for (const double at : {TickPosition(m.k, s), TickPosition(-m.k, s)}) {
+        for (const double at : {TickPosition(m.K, s), TickPosition(-m.K, s)}) {
             for (const auto& [from, to] : {std::pair{at, at + width}, std::pair{at - width, at}}) {
                 const TTickRange direct = FindTicks(from, to, s);
                 const TTickRange reference = StepByStep(from, to, s);

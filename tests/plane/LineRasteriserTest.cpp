@@ -16,38 +16,38 @@ namespace {
 using PixelSet = std::set<std::pair<int, int>>;
 
 struct LineCase {
-    const char* name;
-    TPixelPoint a;
-    TPixelPoint b;
-    std::vector<std::pair<int, int>> pixels;
+    const char* Name;
+    TPixelPoint A;
+    TPixelPoint B;
+    std::vector<std::pair<int, int>> Pixels;
 };
 
 std::ostream& operator<<(std::ostream& out, const LineCase& c) {
-    return out << c.name;
+    return out << c.Name;
 }
 
 class LineRasteriser : public testing::TestWithParam<LineCase> {
   protected:
-    static void SetUpTestSuite() { plane.InitPlane(500, 500); }
-    void SetUp() override { plane.ClearPlane(255); }
-    PixelSet Drawn(TPixelPoint a, TPixelPoint b) {
-        plane.ClearPlane(255);
-        plane.PutLine(a, b, 180);
-        return PixelsNot(plane, 255);
+    static void SetUpTestSuite() { Plane.InitPlane(500, 500); }
+    void SetUp() override { Plane.ClearPlane(255); }
+    static PixelSet Drawn(TPixelPoint a, TPixelPoint b) {
+        Plane.ClearPlane(255);
+        Plane.PutLine(a, b, 180);
+        return PixelsNot(Plane, 255);
     }
-    static TDraw2D plane;
+    static TDraw2D Plane;
 };
-TDraw2D LineRasteriser::plane;
+TDraw2D LineRasteriser::Plane;
 
 } // namespace
 
 TEST_P(LineRasteriser, SetsExactlyThePixelsInBothDirections) {
     const LineCase& c = GetParam();
-    const PixelSet expected(c.pixels.begin(), c.pixels.end());
-    EXPECT_EQ(Drawn(c.a, c.b), expected);
-    EXPECT_EQ(Drawn(c.b, c.a), expected);
+    const PixelSet expected(c.Pixels.begin(), c.Pixels.end());
+    EXPECT_EQ(Drawn(c.A, c.B), expected);
+    EXPECT_EQ(Drawn(c.B, c.A), expected);
     for (const auto& [x, y] : expected)
-        EXPECT_EQ(PixelAt(plane, x, y), 180);
+        EXPECT_EQ(PixelAt(Plane, x, y), 180);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"end_at_width", {0, 0}, {500, 3}, {}},
         LineCase{"end_at_height", {3, 500}, {3, 3}, {}},
         LineCase{"both_outside", {-5, -5}, {600, 600}, {}}),
-    [](const testing::TestParamInfo<LineCase>& row) { return row.param.name; });
+    [](const testing::TestParamInfo<LineCase>& row) { return row.param.Name; });
 
 TEST(LineRasteriserBounds, TakesItsBoundsFromTheImage) {
     TDraw2D plane;
@@ -120,7 +120,7 @@ TEST(LineRasteriserProperties, RandomLinesAreConnectedAndSymmetric) {
         const int dx = std::abs(b.x - a.x);
         const int dy = std::abs(b.y - a.y);
         ASSERT_EQ(forward.size(), static_cast<std::size_t>(std::max(dx, dy) + 1));
-        ASSERT_TRUE(forward.count({a.x, a.y}) && forward.count({b.x, b.y}));
+        ASSERT_TRUE(forward.contains({a.x, a.y}) && forward.contains({b.x, b.y}));
         // Sorted along the longer span, neighbours differ by at most one step.
         std::vector<std::pair<int, int>> path(forward.begin(), forward.end());
         if (dy > dx)
@@ -138,60 +138,60 @@ namespace {
 class Polyline : public testing::Test {
   protected:
     void SetUp() override {
-        plane.InitPlane(500, 500);
-        plane.ScaleX = 1;
-        plane.ScaleY = -1;
+        plane_.InitPlane(500, 500);
+        plane_.ScaleX = 1;
+        plane_.ScaleY = -1;
     }
-    TDraw2D plane;
-    TPointTable table{};
+    TDraw2D plane_;
+    TPointTable table_{};
 };
 
 } // namespace
 
 TEST_F(Polyline, CountOneDrawsNothing) {
-    table[0] = {10, 10, 0};
-    table[1] = {20, 10, 0};
-    plane.PutPolyline(table, 1, 180);
-    plane.PutPolyline(table, 0, 180);
-    EXPECT_TRUE(PixelsNot(plane, 255).empty());
+    table_[0] = {10, 10, 0};
+    table_[1] = {20, 10, 0};
+    plane_.PutPolyline(table_, 1, 180);
+    plane_.PutPolyline(table_, 0, 180);
+    EXPECT_TRUE(PixelsNot(plane_, 255).empty());
 }
 
 TEST_F(Polyline, EntryZeroIsMappedEvenWhenNothingIsJoined) {
-    table[0] = {1e12, 0, 0};
-    EXPECT_THROW(plane.PutPolyline(table, 0, 180), InvalidOperationFault);
+    table_[0] = {1e12, 0, 0};
+    EXPECT_THROW(plane_.PutPolyline(table_, 0, 180), InvalidOperationFault);
 }
 
 TEST_F(Polyline, APointOutsideDropsBothItsSegments) {
-    table[0] = {10, 10, 0};
-    table[1] = {600, 10, 0};
-    table[2] = {20, 20, 0};
-    table[3] = {30, 20, 0};
-    plane.PutPolyline(table, 3, 180);
-    EXPECT_TRUE(PixelsNot(plane, 255).empty());
+    table_[0] = {10, 10, 0};
+    table_[1] = {600, 10, 0};
+    table_[2] = {20, 20, 0};
+    table_[3] = {30, 20, 0};
+    plane_.PutPolyline(table_, 3, 180);
+    EXPECT_TRUE(PixelsNot(plane_, 255).empty());
 
-    plane.PutPolyline(table, 4, 180);
+    plane_.PutPolyline(table_, 4, 180);
     PixelSet expected;
     for (int x = 20; x <= 30; ++x)
         expected.emplace(x, 20);
-    EXPECT_EQ(PixelsNot(plane, 255), expected);
+    EXPECT_EQ(PixelsNot(plane_, 255), expected);
 }
 
 TEST_F(Polyline, JoinsInTableOrderWithSharedEnds) {
-    table[0] = {0, 0, 0};
-    table[1] = {4, 0, 0};
-    table[2] = {4, 3, 0};
-    table[3] = {0, 0, 0};
-    plane.PutPolyline(table, 4, 7);
+    table_[0] = {0, 0, 0};
+    table_[1] = {4, 0, 0};
+    table_[2] = {4, 3, 0};
+    table_[3] = {0, 0, 0};
+    plane_.PutPolyline(table_, 4, 7);
     const PixelSet expected{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 1},
                             {4, 2}, {4, 3}, {1, 1}, {2, 1}, {3, 2}};
-    EXPECT_EQ(PixelsNot(plane, 255), expected);
+    EXPECT_EQ(PixelsNot(plane_, 255), expected);
 }
 
 TEST_F(Polyline, AFaultKeepsTheSegmentsAlreadyDrawn) {
-    table[0] = {10, 10, 0};
-    table[1] = {12, 10, 0};
-    table[2] = {14, 1e10, 0};
-    table[3] = {16, 10, 0};
-    EXPECT_THROW(plane.PutPolyline(table, 4, 180), InvalidOperationFault);
-    EXPECT_EQ(PixelsNot(plane, 255), (PixelSet{{10, 10}, {11, 10}, {12, 10}}));
+    table_[0] = {10, 10, 0};
+    table_[1] = {12, 10, 0};
+    table_[2] = {14, 1e10, 0};
+    table_[3] = {16, 10, 0};
+    EXPECT_THROW(plane_.PutPolyline(table_, 4, 180), InvalidOperationFault);
+    EXPECT_EQ(PixelsNot(plane_, 255), (PixelSet{{10, 10}, {11, 10}, {12, 10}}));
 }

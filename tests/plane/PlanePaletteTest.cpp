@@ -11,29 +11,29 @@ using namespace graph2d::test;
 namespace {
 
 struct PaletteEntry {
-    const char* name;
-    int index;
-    int red, green, blue;
+    const char* Name;
+    int Index;
+    int Red, Green, Blue;
 };
 
 std::ostream& operator<<(std::ostream& out, const PaletteEntry& e) {
-    return out << "entry " << e.index;
+    return out << "entry " << e.Index;
 }
 
 class PlanePalette : public testing::TestWithParam<PaletteEntry> {
   protected:
-    static void SetUpTestSuite() { plane.InitPlane(500, 500); }
-    static TDraw2D plane;
+    static void SetUpTestSuite() { Plane.InitPlane(500, 500); }
+    static TDraw2D Plane;
 };
-TDraw2D PlanePalette::plane;
+TDraw2D PlanePalette::Plane;
 
 } // namespace
 
 TEST_P(PlanePalette, EntryHasItsColour) {
     const PaletteEntry& e = GetParam();
-    const TRgbQuad expected{static_cast<std::uint8_t>(e.blue), static_cast<std::uint8_t>(e.green),
-                            static_cast<std::uint8_t>(e.red), 0};
-    EXPECT_EQ(plane.Image1.Picture.ColorTable()[e.index], expected) << "entry " << e.index;
+    const TRgbQuad expected{static_cast<std::uint8_t>(e.Blue), static_cast<std::uint8_t>(e.Green),
+                            static_cast<std::uint8_t>(e.Red), 0};
+    EXPECT_EQ(Plane.Image1.Picture.ColorTable()[e.Index], expected) << "entry " << e.Index;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -16,16 +16,16 @@ using namespace graph2d;
 namespace {
 
 // The labels wider than every later one, found by looking at each label.
-std::vector<std::int64_t> LeftVisibleOneByOne(const TickLabels& Labels, std::int64_t First,
-                                              std::int64_t Last) {
+std::vector<std::int64_t> LeftVisibleOneByOne(const TickLabels& labels, std::int64_t first,
+                                              std::int64_t last) {
     std::vector<std::int64_t> shown;
     int widest = -1;
-    for (std::int64_t k = Last;; --k) {
-        if (Labels.WidthOf(k) > widest) {
-            widest = Labels.WidthOf(k);
+    for (std::int64_t k = last;; --k) {
+        if (labels.WidthOf(k) > widest) {
+            widest = labels.WidthOf(k);
             shown.insert(shown.begin(), k);
         }
-        if (k == First)
+        if (k == first)
             break;
     }
     return shown;
@@ -37,19 +37,19 @@ struct RunCase {
     std::int64_t Last;
 };
 
-std::ostream& operator<<(std::ostream& Out, const RunCase& Case) {
-    return Out << Case.Name;
+std::ostream& operator<<(std::ostream& out, const RunCase& row) {
+    return out << row.Name;
 }
 
-constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
-constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kLargestIndex = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kSmallestIndex = std::numeric_limits<std::int64_t>::min();
 
 // Fonts whose digits differ in width ("1" narrow, "0" wide), and equal ones.
-const std::vector<std::array<int, 10>> kDigitWidths{
+constexpr std::array<std::array<int, 10>, 3> kDigitWidths{{
     {6, 6, 6, 6, 6, 6, 6, 6, 6, 6},
     {7, 3, 6, 6, 5, 6, 6, 5, 6, 6},
     {9, 4, 5, 6, 7, 2, 5, 8, 6, 3},
-};
+}};
 
 class LeftVisible : public testing::TestWithParam<RunCase> {};
 
@@ -73,19 +73,20 @@ INSTANTIATE_TEST_SUITE_P(
                     RunCase{"zero_to_twelve_hundred", 0, 1200}, RunCase{"across_zero", -3050, 2999},
                     RunCase{"within_one_digit_count", 1000, 9999},
                     RunCase{"large_negative", -1000000123456, -999999923456},
-                    RunCase{"least_index", kLeast, kLeast + 20000},
-                    RunCase{"most_index", kMost - 20000, kMost},
+                    RunCase{"least_index", kSmallestIndex, kSmallestIndex + 20000},
+                    RunCase{"most_index", kLargestIndex - 20000, kLargestIndex},
                     RunCase{"around_ten_to_eighteen", 999999999999990000, 1000000000000010000}),
     testing::PrintToStringParamName());
 
 // A run of billions of ticks: a few labels, found without visiting each.
 TEST(LeftVisibleOfAWholeRange, IsAShortList) {
     const TickLabels labels({7, 3, 6, 6, 5, 6, 6, 5, 6, 6}, 4);
-    const std::vector<std::int64_t> shown = labels.LeftVisible(kLeast, kMost);
+    const std::vector<std::int64_t> shown = labels.LeftVisible(kSmallestIndex, kLargestIndex);
     EXPECT_LT(shown.size(), 200u);
-    EXPECT_EQ(shown.back(), kMost);
+    EXPECT_EQ(shown.back(), kLargestIndex);
     for (std::size_t i = 1; i < shown.size(); ++i)
         EXPECT_GT(labels.WidthOf(shown[i - 1]), labels.WidthOf(shown[i]));
     EXPECT_EQ(labels.WidthOf(-1), 4 + 3);
-    EXPECT_EQ(labels.WidthOf(kLeast), 4 + labels.WidthOf(std::stoll("922337203685477580")) + 6);
+    EXPECT_EQ(labels.WidthOf(kSmallestIndex),
+              4 + labels.WidthOf(std::stoll("922337203685477580")) + 6);
 }

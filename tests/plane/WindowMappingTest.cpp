@@ -9,55 +9,55 @@ namespace {
 
 class WindowMapping : public testing::Test {
   protected:
-    void SetUp() override { plane.InitPlane(500, 500); }
-    TDraw2D plane;
+    void SetUp() override { plane_.InitPlane(500, 500); }
+    TDraw2D plane_;
 };
 
 struct MapCase {
-    const char* name;
-    double world;
-    std::int32_t pixel;
+    const char* Name;
+    double World;
+    std::int32_t Pixel;
 };
 
 class UnitMapping : public testing::TestWithParam<MapCase> {};
 
 std::ostream& operator<<(std::ostream& out, const MapCase& c) {
-    return out << c.world << " to " << c.pixel;
+    return out << c.World << " to " << c.Pixel;
 }
 
 } // namespace
 
 TEST_F(WindowMapping, DefaultWindowCoefficientsAndEdges) {
-    plane.SetWindow(-2, 2, -0.5, 2.5);
-    EXPECT_EQ(plane.ScaleX, 125.0);
-    EXPECT_EQ(plane.ShiftX, 250.0);
-    EXPECT_EQ(plane.ScaleY, 500.0 / 3);
+    plane_.SetWindow(-2, 2, -0.5, 2.5);
+    EXPECT_EQ(plane_.ScaleX, 125.0);
+    EXPECT_EQ(plane_.ShiftX, 250.0);
+    EXPECT_EQ(plane_.ScaleY, 500.0 / 3);
     // 2.5 times the stored ScaleY: a shade below the double nearest 1250 / 3.
-    EXPECT_EQ(plane.ShiftY, 416.66666666666663);
+    EXPECT_EQ(plane_.ShiftY, 416.66666666666663);
 
-    EXPECT_EQ(plane.MapX(-2), 0);
-    EXPECT_EQ(plane.MapX(2), 500); // the right edge is one past the last column
-    EXPECT_EQ(plane.MapX(0), 250);
-    EXPECT_EQ(plane.MapY(2.5), 0);
-    EXPECT_EQ(plane.MapY(-0.5), 500);
-    EXPECT_EQ(plane.MapY(0), 417);
-    EXPECT_EQ(plane.MapPoint({1, 1, 99}), (TPixelPoint{375, 250}));
+    EXPECT_EQ(plane_.MapX(-2), 0);
+    EXPECT_EQ(plane_.MapX(2), 500); // the right edge is one past the last column
+    EXPECT_EQ(plane_.MapX(0), 250);
+    EXPECT_EQ(plane_.MapY(2.5), 0);
+    EXPECT_EQ(plane_.MapY(-0.5), 500);
+    EXPECT_EQ(plane_.MapY(0), 417);
+    EXPECT_EQ(plane_.MapPoint({1, 1, 99}), (TPixelPoint{375, 250}));
 }
 
 TEST_F(WindowMapping, ReversedRangesMirrorThePicture) {
-    plane.SetWindow(2, -2, 2.5, -0.5);
-    EXPECT_EQ(plane.MapX(2), 0);
-    EXPECT_EQ(plane.MapX(-2), 500);
-    EXPECT_EQ(plane.MapY(-0.5), 0);
-    EXPECT_EQ(plane.MapY(2.5), 500);
+    plane_.SetWindow(2, -2, 2.5, -0.5);
+    EXPECT_EQ(plane_.MapX(2), 0);
+    EXPECT_EQ(plane_.MapX(-2), 500);
+    EXPECT_EQ(plane_.MapY(-0.5), 0);
+    EXPECT_EQ(plane_.MapY(2.5), 500);
 }
 
 TEST_P(UnitMapping, RoundsHalvesToEven) {
     TDraw2D plane;
     plane.ScaleX = 1;
     plane.ScaleY = -1; // row = y
-    EXPECT_EQ(plane.MapX(GetParam().world), GetParam().pixel);
-    EXPECT_EQ(plane.MapY(GetParam().world), GetParam().pixel);
+    EXPECT_EQ(plane.MapX(GetParam().World), GetParam().Pixel);
+    EXPECT_EQ(plane.MapY(GetParam().World), GetParam().Pixel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UnitMapping,
@@ -76,40 +76,40 @@ TEST(WindowMappingState, BeforeSetWindowEveryPointMapsToTheCorner) {
 }
 
 TEST_F(WindowMapping, EqualEndsFaultAndKeepTheCoefficientsAlreadyComputed) {
-    plane.SetWindow(-2, 2, -0.5, 2.5);
+    plane_.SetWindow(-2, 2, -0.5, 2.5);
     try {
-        plane.SetWindow(0, 1, 3, 3);
+        plane_.SetWindow(0, 1, 3, 3);
         FAIL() << "no fault";
     } catch (const DivisionByZeroFault& fault) {
         EXPECT_STREQ(fault.what(), "Floating point division by zero");
     }
-    EXPECT_EQ(plane.ScaleX, 500.0);     // computed before the fault
-    EXPECT_EQ(plane.ScaleY, 500.0 / 3); // the rest are the old ones
-    EXPECT_EQ(plane.ShiftX, 250.0);
-    EXPECT_EQ(plane.ShiftY, 416.66666666666663);
+    EXPECT_EQ(plane_.ScaleX, 500.0);     // computed before the fault
+    EXPECT_EQ(plane_.ScaleY, 500.0 / 3); // the rest are the old ones
+    EXPECT_EQ(plane_.ShiftX, 250.0);
+    EXPECT_EQ(plane_.ShiftY, 416.66666666666663);
 
-    EXPECT_THROW(plane.SetWindow(1, 1, 0, 1), DivisionByZeroFault);
-    EXPECT_EQ(plane.ScaleX, 500.0);
+    EXPECT_THROW(plane_.SetWindow(1, 1, 0, 1), DivisionByZeroFault);
+    EXPECT_EQ(plane_.ScaleX, 500.0);
 }
 
 TEST_F(WindowMapping, ANarrowWindowOverflowsTheScale) {
     try {
-        plane.SetWindow(0, 1e-307, 0, 1);
+        plane_.SetWindow(0, 1e-307, 0, 1);
         FAIL() << "no fault";
     } catch (const OverflowFault& fault) {
         EXPECT_STREQ(fault.what(), "Floating point overflow");
     }
-    EXPECT_EQ(plane.ScaleX, 0.0); // not stored
+    EXPECT_EQ(plane_.ScaleX, 0.0); // not stored
 }
 
 TEST_F(WindowMapping, PixelsBeyondTheIntegerRangeAreInvalid) {
-    plane.SetWindow(-2, 2, -0.5, 2.5);
+    plane_.SetWindow(-2, 2, -0.5, 2.5);
     try {
-        plane.MapY(-1e8);
+        plane_.MapY(-1e8);
         FAIL() << "no fault";
     } catch (const InvalidOperationFault& fault) {
         EXPECT_STREQ(fault.what(), "Invalid floating point operation");
     }
-    EXPECT_THROW(plane.MapX(1e300), InvalidOperationFault);
-    EXPECT_THROW(plane.MapPoint({0, 1e12, 0}), InvalidOperationFault);
+    EXPECT_THROW(plane_.MapX(1e300), InvalidOperationFault);
+    EXPECT_THROW(plane_.MapPoint({0, 1e12, 0}), InvalidOperationFault);
 }

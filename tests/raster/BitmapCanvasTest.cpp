@@ -32,40 +32,40 @@ constexpr std::uint8_t kWhite = 12;
 class Canvas : public testing::Test {
   protected:
     void SetUp() override {
-        picture.SetSize(60, 30);
+        picture_.SetSize(60, 30);
         TColorTable table{};
         table[7] = {0, 0, 255, 0};
         table[9] = {0, 0, 255, 0};
         table[12] = {255, 255, 255, 0};
         table[20] = {255, 0, 0, 0};
-        picture.SetColorTable(0, 256, table.data());
-        canvas.Pen.Color = clRed;
-        canvas.Font.Color = clRed;
-        canvas.Brush.Color = clWhite;
-        canvas.Font.Height = 10;
+        picture_.SetColorTable(0, 256, table.data());
+        canvas_.Pen.Color = clRed;
+        canvas_.Font.Color = clRed;
+        canvas_.Brush.Color = clWhite;
+        canvas_.Font.Height = 10;
     }
 
     PixelSet Changed() const {
         PixelSet found;
-        for (int y = 0; y < picture.Height(); ++y)
-            for (int x = 0; x < picture.Width(); ++x)
-                if (picture.ScanLine(y)[x] != 0)
+        for (int y = 0; y < picture_.Height(); ++y)
+            for (int x = 0; x < picture_.Width(); ++x)
+                if (picture_.ScanLine(y)[x] != 0)
                     found.emplace(x, y);
         return found;
     }
 
-    Bitmap picture;
-    BitmapCanvas canvas{picture};
+    Bitmap picture_;
+    BitmapCanvas canvas_{picture_};
 };
 
 struct NearestCase {
-    const char* name;
-    TColor colour;
-    int index;
+    const char* Name;
+    TColor Colour;
+    int Index;
 };
 
 std::ostream& operator<<(std::ostream& out, const NearestCase& c) {
-    return out << "colour " << std::hex << c.colour;
+    return out << "colour " << std::hex << c.Colour;
 }
 
 class CanvasColours : public Canvas, public testing::WithParamInterface<NearestCase> {};
@@ -73,7 +73,7 @@ class CanvasColours : public Canvas, public testing::WithParamInterface<NearestC
 } // namespace
 
 TEST_P(CanvasColours, DrawsTheNearestEntryLowestFirst) {
-    EXPECT_EQ(canvas.NearestIndex(GetParam().colour), GetParam().index);
+    EXPECT_EQ(canvas_.NearestIndex(GetParam().Colour), GetParam().Index);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,32 +85,32 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::RowName());
 
 TEST_F(Canvas, AChangedColourTableIsSeen) {
-    EXPECT_EQ(canvas.NearestIndex(clRed), 7);
+    EXPECT_EQ(canvas_.NearestIndex(clRed), 7);
     const TRgbQuad red{0, 0, 255, 0};
-    picture.SetColorTable(3, 1, &red);
-    EXPECT_EQ(canvas.NearestIndex(clRed), 3);
+    picture_.SetColorTable(3, 1, &red);
+    EXPECT_EQ(canvas_.NearestIndex(clRed), 3);
 }
 
 struct CanvasLine {
-    const char* name;
-    int x0, y0, x1, y1;
-    PixelSet pixels;
+    const char* Name;
+    int X0, Y0, X1, Y1;
+    PixelSet Pixels;
 };
 
 std::ostream& operator<<(std::ostream& out, const CanvasLine& c) {
-    return out << c.name;
+    return out << c.Name;
 }
 
 class CanvasLines : public Canvas, public testing::WithParamInterface<CanvasLine> {};
 
 TEST_P(CanvasLines, CoverTheStartAndStopBeforeTheEnd) {
     const CanvasLine& c = GetParam();
-    canvas.MoveTo(c.x0, c.y0);
-    canvas.LineTo(c.x1, c.y1);
-    EXPECT_EQ(Changed(), c.pixels);
-    for (const auto& [x, y] : c.pixels)
-        EXPECT_EQ(picture.ScanLine(y)[x], kRed);
-    EXPECT_EQ(canvas.PenPos(), (BitmapCanvas::TPoint{c.x1, c.y1}));
+    canvas_.MoveTo(c.X0, c.Y0);
+    canvas_.LineTo(c.X1, c.Y1);
+    EXPECT_EQ(Changed(), c.Pixels);
+    for (const auto& [x, y] : c.Pixels)
+        EXPECT_EQ(picture_.ScanLine(y)[x], kRed);
+    EXPECT_EQ(canvas_.PenPos(), (BitmapCanvas::TPoint{c.X1, c.Y1}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,74 +152,74 @@ INSTANTIATE_TEST_SUITE_P(
         // The longer span leads: one more column, one more row.
         CanvasLine{"wider_by_one", 0, 0, 3, 2, {{0, 0}, {1, 1}, {2, 1}}},
         CanvasLine{"taller_by_one", 0, 0, 2, 3, {{0, 0}, {1, 1}, {1, 2}}}),
-    [](const testing::TestParamInfo<CanvasLine>& row) { return row.param.name; });
+    [](const testing::TestParamInfo<CanvasLine>& row) { return row.param.Name; });
 
 TEST_F(Canvas, TextSitsOnABrushBoxFromItsTopLeftCorner) {
-    const int width = canvas.TextWidth("-12");
-    EXPECT_EQ(width, canvas.TextWidth("-") + canvas.TextWidth("1") + canvas.TextWidth("2"));
+    const int width = canvas_.TextWidth("-12");
+    EXPECT_EQ(width, canvas_.TextWidth("-") + canvas_.TextWidth("1") + canvas_.TextWidth("2"));
     ASSERT_GT(width, 5);
-    canvas.TextOut(5, 8, "-12");
+    canvas_.TextOut(5, 8, "-12");
     EXPECT_EQ(Changed(), Box(5, 8, 5 + width, 18));
     int ink = 0;
     for (const auto& [x, y] : Changed()) {
-        const std::uint8_t p = picture.ScanLine(y)[x];
+        const std::uint8_t p = picture_.ScanLine(y)[x];
         ASSERT_TRUE(p == kRed || p == kWhite) << x << ", " << y;
         ink += p == kRed;
     }
     EXPECT_GT(ink, 0);
-    EXPECT_EQ(canvas.PenPos(), (BitmapCanvas::TPoint{5 + width, 8}));
+    EXPECT_EQ(canvas_.PenPos(), (BitmapCanvas::TPoint{5 + width, 8}));
 }
 
 TEST_F(Canvas, BlanksClearABoxWithoutInk) {
-    const int width = canvas.TextWidth("    ");
-    EXPECT_EQ(width, 4 * canvas.TextWidth(" "));
-    canvas.TextOut(2, 2, "    ");
+    const int width = canvas_.TextWidth("    ");
+    EXPECT_EQ(width, 4 * canvas_.TextWidth(" "));
+    canvas_.TextOut(2, 2, "    ");
     EXPECT_EQ(Changed(), Box(2, 2, 2 + width, 12));
     for (const auto& [x, y] : Changed())
-        EXPECT_EQ(picture.ScanLine(y)[x], kWhite);
+        EXPECT_EQ(picture_.ScanLine(y)[x], kWhite);
 }
 
 TEST_F(Canvas, TextIsClippedAtTheEdges) {
-    const int width = canvas.TextWidth("88");
-    canvas.TextOut(-3, -4, "88");
+    const int width = canvas_.TextWidth("88");
+    canvas_.TextOut(-3, -4, "88");
     EXPECT_EQ(Changed(), Box(0, 0, width - 3, 6));
-    canvas.TextOut(58, 25, "88");
+    canvas_.TextOut(58, 25, "88");
     EXPECT_EQ(Changed().count({59, 29}), 1u);
     const PixelSet before = Changed();
-    canvas.TextOut(1000, 1000, "8");
-    canvas.TextOut(INT_MAX - 1, INT_MIN, "88");
-    canvas.TextOut(3, 3, "");
+    canvas_.TextOut(1000, 1000, "8");
+    canvas_.TextOut(INT_MAX - 1, INT_MIN, "88");
+    canvas_.TextOut(3, 3, "");
     EXPECT_EQ(Changed(), before);
 }
 
 struct UnbakedCase {
-    const char* name;
-    const char* text;
-    int height;
-    const char* named; // what the error must name
+    const char* Name;
+    const char* Text;
+    int Height;
+    const char* Named; // what the error must name
 };
 
 std::ostream& operator<<(std::ostream& out, const UnbakedCase& c) {
-    return out << c.name;
+    return out << c.Name;
 }
 
 class CanvasUnbakedText : public Canvas, public testing::WithParamInterface<UnbakedCase> {};
 
 TEST_P(CanvasUnbakedText, IsAClearErrorAndNothingIsDrawn) {
     const UnbakedCase& c = GetParam();
-    canvas.Font.Height = c.height;
-    canvas.MoveTo(3, 4);
+    canvas_.Font.Height = c.Height;
+    canvas_.MoveTo(3, 4);
     try {
-        canvas.TextOut(1, 1, c.text);
+        canvas_.TextOut(1, 1, c.Text);
         FAIL() << "no error";
     } catch (const FloatingPointFault&) {
         FAIL() << "a missing glyph is not a floating-point fault";
     } catch (const GlyphNotBakedError& error) {
-        EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find(c.Named), std::string::npos) << error.what();
     }
-    EXPECT_THROW(canvas.TextWidth(c.text), GlyphNotBakedError);
+    EXPECT_THROW(canvas_.TextWidth(c.Text), GlyphNotBakedError);
     EXPECT_TRUE(Changed().empty());
-    EXPECT_EQ(canvas.PenPos(), (BitmapCanvas::TPoint{3, 4}));
+    EXPECT_EQ(canvas_.PenPos(), (BitmapCanvas::TPoint{3, 4}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UnbakedCase{"control", "1\n", 10, "U+000A"},
                     UnbakedCase{"other_height", "1", 20, "at 20 pixels"},
                     UnbakedCase{"zero_height", "1", 0, "at 0 pixels"}),
-    [](const testing::TestParamInfo<UnbakedCase>& row) { return row.param.name; });
+    [](const testing::TestParamInfo<UnbakedCase>& row) { return row.param.Name; });
 
 TEST(GlyphTable, HoldsEveryCharacterOfTheLabelsAtTheirHeight) {
     EXPECT_EQ(BakedFace().CellHeight, 10);

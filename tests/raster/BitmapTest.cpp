@@ -42,14 +42,14 @@ TEST(Bitmap, RowOutsideThePictureIsRefused) {
 }
 
 struct TableLoad {
-    const char* name;
-    int first;
-    int count;
-    int loaded;
+    const char* Name;
+    int First;
+    int Count;
+    int Loaded;
 };
 
 std::ostream& operator<<(std::ostream& out, const TableLoad& c) {
-    return out << c.count << " from " << c.first;
+    return out << c.Count << " from " << c.First;
 }
 
 class ColorTableLoad : public testing::TestWithParam<TableLoad> {};
@@ -59,9 +59,9 @@ TEST_P(ColorTableLoad, LoadsOnlyRangesThatFit) {
     TColorTable entries{};
     entries.fill({1, 2, 3, 0});
     const TableLoad& c = GetParam();
-    EXPECT_EQ(picture.SetColorTable(c.first, c.count, entries.data()), c.loaded);
+    EXPECT_EQ(picture.SetColorTable(c.First, c.Count, entries.data()), c.Loaded);
     for (int i = 0; i < 256; ++i) {
-        const bool loaded = c.loaded > 0 && i >= c.first && i < c.first + c.count;
+        const bool loaded = c.Loaded > 0 && i >= c.First && i < c.First + c.Count;
         const TRgbQuad expected = loaded ? TRgbQuad{1, 2, 3, 0} : TRgbQuad{};
         EXPECT_EQ(picture.ColorTable()[i], expected) << i;
     }

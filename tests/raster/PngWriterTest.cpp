@@ -29,20 +29,20 @@ TEST(PngWriter, WritesTheIndicesAndTheWholeColourTable) {
     const auto png = ReadPng(path);
     std::remove(path.c_str());
 
-    EXPECT_EQ(png.width, 7u);
-    EXPECT_EQ(png.height, 3u);
-    EXPECT_EQ(png.bitDepth, 8);
-    EXPECT_EQ(png.colorType, PNG_COLOR_TYPE_PALETTE);
-    ASSERT_EQ(png.palette.size(), 256u);
+    EXPECT_EQ(png.Width, 7u);
+    EXPECT_EQ(png.Height, 3u);
+    EXPECT_EQ(png.BitDepth, 8);
+    EXPECT_EQ(png.ColorType, PNG_COLOR_TYPE_PALETTE);
+    ASSERT_EQ(png.Palette.size(), 256u);
     for (int i = 0; i < 256; ++i) {
-        EXPECT_EQ(png.palette[i].red, table[i].Red) << i;
-        EXPECT_EQ(png.palette[i].green, table[i].Green) << i;
-        EXPECT_EQ(png.palette[i].blue, table[i].Blue) << i;
+        EXPECT_EQ(png.Palette[i].red, table[i].Red) << i;
+        EXPECT_EQ(png.Palette[i].green, table[i].Green) << i;
+        EXPECT_EQ(png.Palette[i].blue, table[i].Blue) << i;
     }
-    ASSERT_EQ(png.rows.size(), 3u);
+    ASSERT_EQ(png.Rows.size(), 3u);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 7; ++x)
-            EXPECT_EQ(png.rows[y][x], picture.ScanLine(y)[x]) << x << ", " << y;
+            EXPECT_EQ(png.Rows[y][x], picture.ScanLine(y)[x]) << x << ", " << y;
 }
 
 TEST(PngWriter, AnUnwritablePathIsAClearError) {
@@ -65,9 +65,9 @@ TEST(PngWriter, AnEmptyPictureIsRefused) {
 namespace {
 
 struct EmptyCase {
-    const char* name;
-    int width;
-    int height;
+    const char* Name;
+    int Width;
+    int Height;
 };
 
 class PngEmpty : public testing::TestWithParam<EmptyCase> {};
@@ -85,8 +85,8 @@ bool Exists(const std::string& path) {
 // no file where there was none, an old file unchanged.
 TEST_P(PngEmpty, IsRefusedAndLeavesNoFile) {
     Bitmap picture;
-    picture.SetSize(GetParam().width, GetParam().height);
-    const std::string path = testing::TempDir() + "graph2d-empty-" + GetParam().name + ".png";
+    picture.SetSize(GetParam().Width, GetParam().Height);
+    const std::string path = testing::TempDir() + "graph2d-empty-" + GetParam().Name + ".png";
     std::remove(path.c_str());
     try {
         WritePng(picture, path);
@@ -127,8 +127,8 @@ TEST(PngWriter, OnePixelIsWritten) {
     WritePng(picture, path);
     const auto png = ReadPng(path);
     std::remove(path.c_str());
-    EXPECT_EQ(png.width, 1u);
-    EXPECT_EQ(png.height, 1u);
-    ASSERT_EQ(png.rows.size(), 1u);
-    EXPECT_EQ(png.rows[0][0], 9);
+    EXPECT_EQ(png.Width, 1u);
+    EXPECT_EQ(png.Height, 1u);
+    ASSERT_EQ(png.Rows.size(), 1u);
+    EXPECT_EQ(png.Rows[0][0], 9);
 }

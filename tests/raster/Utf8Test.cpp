@@ -9,14 +9,14 @@
 using namespace graph2d;
 
 struct Utf8Case {
-    const char* name;
-    const char* text;
-    std::u32string codes;
+    const char* Name;
+    const char* Text;
+    std::u32string Codes;
 };
 
 std::ostream& operator<<(std::ostream& out, const Utf8Case& c) {
     out << "bytes";
-    for (const char* p = c.text; *p; ++p)
+    for (const char* p = c.Text; *p; ++p)
         out << ' ' << static_cast<int>(static_cast<unsigned char>(*p));
     return out;
 }
@@ -24,7 +24,7 @@ std::ostream& operator<<(std::ostream& out, const Utf8Case& c) {
 class Utf8 : public testing::TestWithParam<Utf8Case> {};
 
 TEST_P(Utf8, DecodesCodePointsAndKeepsStrayBytes) {
-    EXPECT_EQ(DecodeUtf8(GetParam().text), GetParam().codes);
+    EXPECT_EQ(DecodeUtf8(GetParam().Text), GetParam().Codes);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,10 +13,10 @@ namespace {
 using TKind = TPlotOutcome::TKind;
 
 struct HostileCase {
-    std::string name;
-    TPanelTexts panel;
-    TKind kind;
-    std::string text; // the box's text; empty for a drawn plot
+    std::string Name;
+    TPanelTexts Panel;
+    TKind Kind;
+    std::string Text; // the box's text; empty for a drawn plot
 };
 
 TPanelTexts WithFunction(std::string function) {
@@ -51,10 +51,10 @@ std::string EveryByte() {
     return text;
 }
 
-const std::string kBadFormula = "Chybny vyraz";
-const std::string kOverflow = "Floating point overflow.";
-const std::string kDivision = "Floating point division by zero.";
-const std::string kInvalid = "Invalid floating point operation.";
+constexpr const char* kBadFormula = "Chybny vyraz";
+constexpr const char* kOverflow = "Floating point overflow.";
+constexpr const char* kDivision = "Floating point division by zero.";
+constexpr const char* kInvalid = "Invalid floating point operation.";
 
 std::vector<HostileCase> Cases() {
     return {
@@ -95,7 +95,7 @@ std::vector<HostileCase> Cases() {
 }
 
 void PrintTo(const HostileCase& c, std::ostream* os) {
-    *os << c.name;
+    *os << c.Name;
 }
 
 class HostileInput : public testing::TestWithParam<HostileCase> {};
@@ -104,13 +104,13 @@ TEST_P(HostileInput, EndsWithItsOutcome) {
     TDraw2D plane;
     plane.InitPlane(500, 500);
     TPlotCommand command;
-    const TPlotOutcome outcome = command.Explicit_Curve(GetParam().panel, plane);
-    EXPECT_EQ(outcome.Kind, GetParam().kind) << outcome.Text;
-    EXPECT_EQ(outcome.Text, GetParam().text);
+    const TPlotOutcome outcome = command.Explicit_Curve(GetParam().Panel, plane);
+    EXPECT_EQ(outcome.Kind, GetParam().Kind) << outcome.Text;
+    EXPECT_EQ(outcome.Text, GetParam().Text);
     EXPECT_LE(command.PointCount, 801);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileInput, testing::ValuesIn(Cases()),
-                         [](const auto& row) { return row.param.name; });
+                         [](const auto& row) { return row.param.Name; });
 
 } // namespace

@@ -41,15 +41,15 @@ using graph2d::testing_support::TRunOn;
 namespace {
 
 struct TPlot {
-    std::string name;
-    std::string function;
-    std::string x1, x2, y1, y2, segments;
-    bool axes = true;
-    bool chaotic = false;
+    std::string Name;
+    std::string Function;
+    std::string X1, X2, Y1, Y2, Segments;
+    bool Axes = true;
+    bool Chaotic = false;
 };
 
 void PrintTo(const TPlot& plot, std::ostream* out) {
-    *out << plot.name;
+    *out << plot.Name;
 }
 
 std::vector<TPlot> ReadPlots() {
@@ -95,67 +95,67 @@ std::uint64_t PlacesApart(double a, double b) {
     return ia > ib ? static_cast<std::uint64_t>(ia - ib) : static_cast<std::uint64_t>(ib - ia);
 }
 
-int sampleDifferences = 0;
-int pixelDifferences = 0;
+int SampleDifferences = 0;
+int PixelDifferences = 0;
 
 class BackendAgreement : public testing::TestWithParam<TPlot> {
   protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("graph2d-backends-" + std::to_string(::getpid()) + "-" + GetParam().name);
-        std::filesystem::create_directories(dir);
+        dir_ = std::filesystem::temp_directory_path() /
+               ("graph2d-backends-" + std::to_string(::getpid()) + "-" + GetParam().Name);
+        std::filesystem::create_directories(dir_);
         ASSERT_TRUE(std::filesystem::exists(GRAPH2D_RENDER_REFERENCE))
             << GRAPH2D_RENDER_REFERENCE << " is missing: build it first";
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     static void TearDownTestSuite() {
         std::printf("between the two programs: %d samples and %d pixels differ\n",
-                    sampleDifferences, pixelDifferences);
+                    SampleDifferences, PixelDifferences);
     }
 
     RunResult Run(const char* program, TRunOn where, const std::string& picture) {
         const TPlot& p = GetParam();
         const std::string arguments =
-            "--function " + ShellQuoted(p.function) + " --x1 " + ShellQuoted(p.x1) + " --x2 " +
-            ShellQuoted(p.x2) + " --y1 " + ShellQuoted(p.y1) + " --y2 " + ShellQuoted(p.y2) +
-            " --segments " + ShellQuoted(p.segments) + (p.axes ? " --axes" : " --no-axes") +
-            " --output " + ShellQuoted((dir / picture).string()) + " --samples -";
-        return RunProgram(program, arguments, dir / "stderr", where);
+            "--function " + ShellQuoted(p.Function) + " --x1 " + ShellQuoted(p.X1) + " --x2 " +
+            ShellQuoted(p.X2) + " --y1 " + ShellQuoted(p.Y1) + " --y2 " + ShellQuoted(p.Y2) +
+            " --segments " + ShellQuoted(p.Segments) + (p.Axes ? " --axes" : " --no-axes") +
+            " --output " + ShellQuoted((dir_ / picture).string()) + " --samples -";
+        return RunProgram(program, arguments, dir_ / "stderr", where);
     }
 
-    std::filesystem::path dir;
+    std::filesystem::path dir_;
 };
 
 TEST_P(BackendAgreement, SameOutcomePictureAndSamples) {
     const RunResult reference =
         Run(GRAPH2D_RENDER_REFERENCE, GRAPH2D_REFERENCE_RUNS_ON, "reference.png");
     const RunResult compared = Run(GRAPH2D_RENDER_COMPARED, TRunOn::ThisBuild, "compared.png");
-    EXPECT_EQ(reference.status, compared.status);
-    EXPECT_EQ(reference.err, compared.err);
+    EXPECT_EQ(reference.Status, compared.Status);
+    EXPECT_EQ(reference.Err, compared.Err);
     // Between two arithmetics a chaotic plot is only counted.
-    const bool checked = GRAPH2D_SAMPLE_PLACES == 0 || !GetParam().chaotic;
+    const bool checked = GRAPH2D_SAMPLE_PLACES == 0 || !GetParam().Chaotic;
 
 #ifdef GRAPH2D_SAME_FILES
-    EXPECT_EQ(reference.out, compared.out) << "the CSV differs";
-    EXPECT_TRUE(ReadFile(dir / "reference.png") == ReadFile(dir / "compared.png"))
+    EXPECT_EQ(reference.Out, compared.Out) << "the CSV differs";
+    EXPECT_TRUE(ReadFile(dir_ / "reference.png") == ReadFile(dir_ / "compared.png"))
         << "the PNG files differ";
 #endif
 
-    const auto a = ReadPng((dir / "reference.png").string());
-    const auto b = ReadPng((dir / "compared.png").string());
-    ASSERT_EQ(a.height, 500u);
-    ASSERT_EQ(b.rows.size(), a.rows.size());
+    const auto a = ReadPng((dir_ / "reference.png").string());
+    const auto b = ReadPng((dir_ / "compared.png").string());
+    ASSERT_EQ(a.Height, 500u);
+    ASSERT_EQ(b.Rows.size(), a.Rows.size());
     int pixels = 0;
-    for (std::size_t row = 0; row < a.rows.size(); ++row)
-        for (std::size_t column = 0; column < a.rows[row].size(); ++column)
-            pixels += a.rows[row][column] != b.rows[row][column] ? 1 : 0;
+    for (std::size_t row = 0; row < a.Rows.size(); ++row)
+        for (std::size_t column = 0; column < a.Rows[row].size(); ++column)
+            pixels += a.Rows[row][column] != b.Rows[row][column] ? 1 : 0;
     if (checked) {
         EXPECT_EQ(pixels, 0) << "pixels differ";
     }
 
-    const std::vector<TSample> sa = ReadSamples(reference.out);
-    const std::vector<TSample> sb = ReadSamples(compared.out);
+    const std::vector<TSample> sa = ReadSamples(reference.Out);
+    const std::vector<TSample> sb = ReadSamples(compared.Out);
     ASSERT_EQ(sa.size(), sb.size());
     int samples = 0;
     for (std::size_t i = 0; i < sa.size(); ++i) {
@@ -167,14 +167,14 @@ TEST_P(BackendAgreement, SameOutcomePictureAndSamples) {
         }
         samples += apart != 0 ? 1 : 0;
     }
-    sampleDifferences += samples;
-    pixelDifferences += pixels;
+    SampleDifferences += samples;
+    PixelDifferences += pixels;
     if (samples > 0 || pixels > 0)
-        std::printf("%s: %d of %zu samples and %d pixels differ\n", GetParam().name.c_str(),
+        std::printf("%s: %d of %zu samples and %d pixels differ\n", GetParam().Name.c_str(),
                     samples, sa.size(), pixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BackendAgreement, testing::ValuesIn(ReadPlots()),
-                         [](const testing::TestParamInfo<TPlot>& row) { return row.param.name; });
+                         [](const testing::TestParamInfo<TPlot>& row) { return row.param.Name; });
 
 } // namespace

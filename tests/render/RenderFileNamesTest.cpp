@@ -27,15 +27,15 @@ constexpr const char* kSamples = "x,y\n0,0\n0.25,0.25\n0.5,0.5\n0.75,0.75\n1,1\n
 class RenderFileNames : public testing::Test {
   protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("graph2d-names-" + std::to_string(::getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
+        dir_ = std::filesystem::temp_directory_path() /
+               ("graph2d-names-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     RunResult Run(const std::string& arguments) {
-        return RunProgram(GRAPH2D_RENDER, arguments, dir / "stderr");
+        return RunProgram(GRAPH2D_RENDER, arguments, dir_ / "stderr");
     }
 
     static std::string ReadFile(const std::filesystem::path& path) {
@@ -43,44 +43,44 @@ class RenderFileNames : public testing::Test {
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
 
-    std::filesystem::path dir;
+    std::filesystem::path dir_;
 };
 
 TEST_F(RenderFileNames, PictureAndSamplesKeepTheirNames) {
-    const std::filesystem::path picture = dir / "graf žluťoučký κόσμος 日本.png";
-    const std::filesystem::path samples = dir / "vzorky ř.csv";
+    const std::filesystem::path picture = dir_ / "graf žluťoučký κόσμος 日本.png";
+    const std::filesystem::path samples = dir_ / "vzorky ř.csv";
     const RunResult run = Run(std::string(kPlot) + " --output " + ShellQuoted(picture.string()) +
                               " --samples " + ShellQuoted(samples.string()));
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
     EXPECT_EQ(ReadFile(picture).substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_EQ(ReadFile(samples), kSamples);
     // Nothing else was made, under a mangled name.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_),
                             std::filesystem::directory_iterator()),
               3); // the two and stderr
 }
 
 TEST_F(RenderFileNames, SamplesOnStandardOutputEndWithLfAlone) {
     const RunResult run = Run(std::string(kPlot) + " --output " +
-                              ShellQuoted((dir / "p.png").string()) + " --samples -");
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, kSamples);
+                              ShellQuoted((dir_ / "p.png").string()) + " --samples -");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, kSamples);
 }
 
 TEST_F(RenderFileNames, ATextComesBackWholeInItsMessage) {
-    const RunResult run = Run("--x1 'π≈3,14' --output " + ShellQuoted((dir / "p.png").string()));
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Chybné číslo v poli x1: \"π≈3,14\"\n");
+    const RunResult run = Run("--x1 'π≈3,14' --output " + ShellQuoted((dir_ / "p.png").string()));
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "Chybné číslo v poli x1: \"π≈3,14\"\n");
 }
 
 TEST_F(RenderFileNames, AnUnwritableNameIsNamedWhole) {
-    const std::string picture = (dir / "chybí" / "obrázek.png").string();
+    const std::string picture = (dir_ / "chybí" / "obrázek.png").string();
     const RunResult run = Run("--output " + ShellQuoted(picture));
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err.rfind("graph2d-render: Cannot write the PNG file \"" + picture + "\": ", 0),
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err.rfind("graph2d-render: Cannot write the PNG file \"" + picture + "\": ", 0),
               0u)
-        << run.err;
+        << run.Err;
 }
 
 } // namespace

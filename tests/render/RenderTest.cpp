@@ -25,38 +25,38 @@ namespace {
 class Render : public testing::Test {
   protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("graph2d-render-test-" + std::to_string(::getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
+        dir_ = std::filesystem::temp_directory_path() /
+               ("graph2d-render-test-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     // Runs graph2d-render with `arguments` (already quoted for the shell).
     RunResult Run(const std::string& arguments) {
-        return RunProgram(GRAPH2D_RENDER, arguments, dir / "stderr");
+        return RunProgram(GRAPH2D_RENDER, arguments, dir_ / "stderr");
     }
 
-    std::string Output() const { return (dir / "plot.png").string(); }
+    std::string Output() const { return (dir_ / "plot.png").string(); }
 
-    std::filesystem::path dir;
+    std::filesystem::path dir_;
 };
 
 TEST_F(Render, DefaultsGiveThePictureOfTheDrawButton) {
     const RunResult run = Run("--output '" + Output() + "'");
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
 
     const auto png = ReadPng(Output());
-    ASSERT_EQ(png.width, 500u);
-    ASSERT_EQ(png.height, 500u);
-    EXPECT_EQ(png.bitDepth, 8);
-    EXPECT_EQ(png.colorType, PNG_COLOR_TYPE_PALETTE);
-    ASSERT_EQ(png.palette.size(), 256u);
-    EXPECT_EQ(png.palette[180].red, 0);
-    EXPECT_EQ(png.palette[180].green, 0);
-    EXPECT_EQ(png.palette[180].blue, 255);
-    EXPECT_EQ(png.palette[255].red, 255);
+    ASSERT_EQ(png.Width, 500u);
+    ASSERT_EQ(png.Height, 500u);
+    EXPECT_EQ(png.BitDepth, 8);
+    EXPECT_EQ(png.ColorType, PNG_COLOR_TYPE_PALETTE);
+    ASSERT_EQ(png.Palette.size(), 256u);
+    EXPECT_EQ(png.Palette[180].red, 0);
+    EXPECT_EQ(png.Palette[180].green, 0);
+    EXPECT_EQ(png.Palette[180].blue, 255);
+    EXPECT_EQ(png.Palette[255].red, 255);
 
     // The same command in this process gives the same pixels.
     TDraw2D plane;
@@ -65,10 +65,10 @@ TEST_F(Render, DefaultsGiveThePictureOfTheDrawButton) {
     ASSERT_EQ(command.Explicit_Curve(TPanelTexts{}, plane).Kind, TPlotOutcome::TKind::Drawn);
     for (int row = 0; row < 500; ++row) {
         const std::uint8_t* expected = plane.Image1.Picture.ScanLine(row);
-        ASSERT_TRUE(std::equal(expected, expected + 500, png.rows[row].begin())) << "row " << row;
+        ASSERT_TRUE(std::equal(expected, expected + 500, png.Rows[row].begin())) << "row " << row;
     }
-    EXPECT_EQ(png.rows[417][20], 5); // the red x axis
-    EXPECT_EQ(png.rows[0][0], 255);  // the background
+    EXPECT_EQ(png.Rows[417][20], 5); // the red x axis
+    EXPECT_EQ(png.Rows[0][0], 255);  // the background
 }
 
 TEST_F(Render, WritesPlotPngWhenNoOutputIsNamed) {
@@ -85,8 +85,8 @@ TEST_F(Render, WritesPlotPngWhenNoOutputIsNamed) {
 TEST_F(Render, SamplesAreWrittenAsShortestDecimals) {
     const RunResult run = Run("--function x --x1 0 --x2 1 --segments 10 --no-axes --output '" +
                               Output() + "' --samples -");
-    ASSERT_EQ(run.status, 0) << run.err;
-    std::istringstream lines(run.out);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    std::istringstream lines(run.Out);
     std::string line;
     std::getline(lines, line);
     EXPECT_EQ(line, "x,y");
@@ -101,8 +101,8 @@ TEST_F(Render, SamplesAreWrittenAsShortestDecimals) {
 }
 
 TEST_F(Render, SamplesGoToAFile) {
-    const std::string csv = (dir / "samples.csv").string();
-    ASSERT_EQ(Run("--output '" + Output() + "' --samples '" + csv + "'").status, 0);
+    const std::string csv = (dir_ / "samples.csv").string();
+    ASSERT_EQ(Run("--output '" + Output() + "' --samples '" + csv + "'").Status, 0);
     std::ifstream file(csv);
     std::string line;
     int count = -1; // the header
@@ -113,51 +113,51 @@ TEST_F(Render, SamplesGoToAFile) {
 
 TEST_F(Render, AnErrorBoxEndsWithStatusOneAndStillWritesThePicture) {
     RunResult run = Run("--function sinx --output '" + Output() + "' --samples -");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Chybny vyraz\n");
-    EXPECT_EQ(run.out, ""); // no samples after an error
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "Chybny vyraz\n");
+    EXPECT_EQ(run.Out, ""); // no samples after an error
     const auto png = ReadPng(Output());
-    ASSERT_EQ(png.height, 500u);
-    EXPECT_EQ(png.rows[417][20], 5); // the axes drawn before the failure stay
+    ASSERT_EQ(png.Height, 500u);
+    EXPECT_EQ(png.Rows[417][20], 5); // the axes drawn before the failure stay
 
     run = Run("--function '0^(-1)' --output '" + Output() + "'");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Floating point division by zero.\n");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "Floating point division by zero.\n");
 
     run = Run("--x1 ' -1.5x' --output '" + Output() + "'");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Chybné číslo v poli x1: \" -1.5x\"\n");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, "Chybné číslo v poli x1: \" -1.5x\"\n");
 }
 
 TEST_F(Render, UsageErrorsEndWithStatusTwo) {
     for (const char* arguments : {"--bogus", "--x1", "--output ''", "stray"}) {
         const RunResult run = Run(arguments);
-        EXPECT_EQ(run.status, 2) << arguments;
-        EXPECT_NE(run.err.find("usage: graph2d-render"), std::string::npos) << arguments;
+        EXPECT_EQ(run.Status, 2) << arguments;
+        EXPECT_NE(run.Err.find("usage: graph2d-render"), std::string::npos) << arguments;
     }
     const RunResult help = Run("--help");
-    EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("usage: graph2d-render"), std::string::npos);
+    EXPECT_EQ(help.Status, 0);
+    EXPECT_NE(help.Out.find("usage: graph2d-render"), std::string::npos);
 }
 
 struct UsageCase {
-    const char* name;
-    const char* arguments;
-    const char* message; // the first line on stderr
+    const char* Name;
+    const char* Arguments;
+    const char* Message; // the first line on stderr
 };
 
 std::ostream& operator<<(std::ostream& out, const UsageCase& c) {
-    return out << c.name;
+    return out << c.Name;
 }
 
 class RenderUsage : public Render, public testing::WithParamInterface<UsageCase> {};
 
 TEST_P(RenderUsage, NamesTheBadArgumentAndWritesNoPicture) {
-    const RunResult run = Run("--output '" + Output() + "' " + GetParam().arguments);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), GetParam().message);
-    EXPECT_NE(run.err.find("Try 'graph2d-render --help'"), std::string::npos) << run.err;
+    const RunResult run = Run("--output '" + Output() + "' " + GetParam().Arguments);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), GetParam().Message);
+    EXPECT_NE(run.Err.find("Try 'graph2d-render --help'"), std::string::npos) << run.Err;
     EXPECT_FALSE(std::filesystem::exists(Output()));
 }
 
@@ -172,24 +172,24 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"value_not_taken", "--axes=yes",
                   "graph2d-render: option '--axes' doesn't allow an argument"},
         UsageCase{"stray", "sin", "graph2d-render: unexpected argument 'sin'"}),
-    [](const testing::TestParamInfo<UsageCase>& row) { return row.param.name; });
+    [](const testing::TestParamInfo<UsageCase>& row) { return row.param.Name; });
 
 TEST_F(Render, AValueMayFollowItsOptionAfterAnEqualsSign) {
     // A value that starts with '-' is a value, not an option, in either form.
-    const std::string separate = (dir / "separate.png").string();
-    ASSERT_EQ(Run("--x1 -3.5 --function -x --out '" + separate + "'").status, 0);
-    ASSERT_EQ(Run("--x1=-3.5 --function=-x --output='" + Output() + "'").status, 0);
-    EXPECT_TRUE(ReadPng(Output()).rows == ReadPng(separate).rows);
-    const std::string other = (dir / "other.png").string();
-    ASSERT_EQ(Run("--function=-x --output='" + other + "'").status, 0);
-    EXPECT_FALSE(ReadPng(other).rows == ReadPng(separate).rows);
+    const std::string separate = (dir_ / "separate.png").string();
+    ASSERT_EQ(Run("--x1 -3.5 --function -x --out '" + separate + "'").Status, 0);
+    ASSERT_EQ(Run("--x1=-3.5 --function=-x --output='" + Output() + "'").Status, 0);
+    EXPECT_TRUE(ReadPng(Output()).Rows == ReadPng(separate).Rows);
+    const std::string other = (dir_ / "other.png").string();
+    ASSERT_EQ(Run("--function=-x --output='" + other + "'").Status, 0);
+    EXPECT_FALSE(ReadPng(other).Rows == ReadPng(separate).Rows);
 }
 
 TEST_F(Render, VersionIsTheProjectVersion) {
     const RunResult run = Run("--version");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "graph2d-render (graph2d) " GRAPH2D_VERSION "\n");
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "graph2d-render (graph2d) " GRAPH2D_VERSION "\n");
+    EXPECT_EQ(run.Err, "");
 }
 
 } // namespace

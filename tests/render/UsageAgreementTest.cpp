@@ -24,12 +24,12 @@ using graph2d::testing_support::TRunOn;
 namespace {
 
 struct TCommandLine {
-    std::string name;
-    std::string arguments;
+    std::string Name;
+    std::string Arguments;
 };
 
 void PrintTo(const TCommandLine& line, std::ostream* out) {
-    *out << line.name;
+    *out << line.Name;
 }
 
 std::vector<TCommandLine> ReadCommandLines() {
@@ -44,36 +44,36 @@ std::vector<TCommandLine> ReadCommandLines() {
 class UsageAgreement : public testing::TestWithParam<TCommandLine> {
   protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("graph2d-usage-" + std::to_string(::getpid()) + "-" + GetParam().name);
-        std::filesystem::create_directories(dir);
+        dir_ = std::filesystem::temp_directory_path() /
+               ("graph2d-usage-" + std::to_string(::getpid()) + "-" + GetParam().Name);
+        std::filesystem::create_directories(dir_);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     RunResult Run(const char* program, TRunOn where, const std::string& picture) {
         return RunProgram(program,
-                          "--output " + ShellQuoted((dir / picture).string()) + " " +
-                              GetParam().arguments,
-                          dir / "stderr", where);
+                          "--output " + ShellQuoted((dir_ / picture).string()) + " " +
+                              GetParam().Arguments,
+                          dir_ / "stderr", where);
     }
 
-    std::filesystem::path dir;
+    std::filesystem::path dir_;
 };
 
 TEST_P(UsageAgreement, SameStatusAndTexts) {
     const RunResult reference =
         Run(GRAPH2D_RENDER_REFERENCE, TRunOn::BuildMachine, "reference.png");
     const RunResult compared = Run(GRAPH2D_RENDER_COMPARED, TRunOn::ThisBuild, "compared.png");
-    EXPECT_EQ(reference.status, compared.status);
-    EXPECT_EQ(reference.out, compared.out);
-    EXPECT_EQ(reference.err, compared.err);
-    EXPECT_NE(reference.status, 1) << "the row drew: " << reference.err;
-    EXPECT_FALSE(std::filesystem::exists(dir / "compared.png"));
+    EXPECT_EQ(reference.Status, compared.Status);
+    EXPECT_EQ(reference.Out, compared.Out);
+    EXPECT_EQ(reference.Err, compared.Err);
+    EXPECT_NE(reference.Status, 1) << "the row drew: " << reference.Err;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "compared.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UsageAgreement, testing::ValuesIn(ReadCommandLines()),
                          [](const testing::TestParamInfo<TCommandLine>& row) {
-                             return row.param.name;
+                             return row.param.Name;
                          });
 
 } // namespace

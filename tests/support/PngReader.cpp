@@ -19,15 +19,15 @@ bool ReadInto(std::FILE* file, PngContents& contents) {
     png_init_io(png, file);
     png_read_info(png, info);
     int interlace = 0;
-    png_get_IHDR(png, info, &contents.width, &contents.height, &contents.bitDepth,
-                 &contents.colorType, &interlace, nullptr, nullptr);
+    png_get_IHDR(png, info, &contents.Width, &contents.Height, &contents.BitDepth,
+                 &contents.ColorType, &interlace, nullptr, nullptr);
     png_colorp entries = nullptr;
     int count = 0;
     if (png_get_PLTE(png, info, &entries, &count))
-        contents.palette.assign(entries, entries + count);
-    contents.rows.assign(contents.height, std::vector<std::uint8_t>(png_get_rowbytes(png, info)));
-    for (std::size_t r = 0; r < contents.rows.size(); ++r)
-        png_read_row(png, contents.rows[r].data(), nullptr);
+        contents.Palette.assign(entries, entries + count);
+    contents.Rows.assign(contents.Height, std::vector<std::uint8_t>(png_get_rowbytes(png, info)));
+    for (auto& row : contents.Rows)
+        png_read_row(png, row.data(), nullptr);
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return true;

@@ -11,12 +11,12 @@
 namespace graph2d::testing_support {
 
 struct PngContents {
-    png_uint_32 width = 0;
-    png_uint_32 height = 0;
-    int bitDepth = 0;
-    int colorType = 0;
-    std::vector<png_color> palette;
-    std::vector<std::vector<std::uint8_t>> rows;
+    png_uint_32 Width = 0;
+    png_uint_32 Height = 0;
+    int BitDepth = 0;
+    int ColorType = 0;
+    std::vector<png_color> Palette;
+    std::vector<std::vector<std::uint8_t>> Rows;
 };
 
 // The file's contents; all empty when it cannot be opened or read.

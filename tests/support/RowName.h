@@ -10,8 +10,8 @@
 namespace graph2d::testing_support {
 
 struct RowName {
-    template <class TRow> std::string operator()(const testing::TestParamInfo<TRow>& Row) const {
-        return std::string(Row.param.name);
+    template <class TRow> std::string operator()(const testing::TestParamInfo<TRow>& row) const {
+        return std::string(row.param.Name);
     }
 };
 

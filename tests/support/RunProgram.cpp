@@ -22,13 +22,13 @@ RunResult RunProgram(const std::string& program, const std::string& arguments,
     std::array<char, 4096> buffer{};
     std::size_t n = 0;
     while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        result.out.append(buffer.data(), n);
+        result.Out.append(buffer.data(), n);
     const int raw = ::pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     std::ifstream err(errFile);
     std::stringstream text;
     text << err.rdbuf();
-    result.err = text.str();
+    result.Err = text.str();
     return result;
 }
 

@@ -7,9 +7,9 @@
 namespace graph2d::testing_support {
 
 struct RunResult {
-    int status = -1; // the exit status, -1 when the program did not exit normally
-    std::string out;
-    std::string err;
+    int Status = -1; // the exit status, -1 when the program did not exit normally
+    std::string Out;
+    std::string Err;
 };
 
 // Where a program runs: one of this build under the build's emulator, if it

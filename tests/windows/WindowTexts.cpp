@@ -83,7 +83,7 @@ int main() {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     std::vector<HWND> tops;
     EnumWindows(CollectTop, reinterpret_cast<LPARAM>(&tops));
-    const HWND foreground = GetForegroundWindow();
+    auto* const foreground = GetForegroundWindow();
     for (HWND top : tops) {
         const std::string title = TextOf(top);
         if (title.empty())

@@ -6,6 +6,7 @@
 
 #include "FreeTypeGlyphs.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -22,9 +23,9 @@ using graph2d::glyph_baker::TRasterGlyph;
 namespace {
 
 std::string Hex(char32_t code) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%02lX", static_cast<unsigned long>(code));
-    return text;
+    std::array<char, 16> text{};
+    std::snprintf(text.data(), text.size(), "0x%02lX", static_cast<unsigned long>(code));
+    return text.data();
 }
 
 // The glyph as a designated initialiser, its ink one string literal a row.

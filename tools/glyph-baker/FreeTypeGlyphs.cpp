@@ -4,38 +4,43 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <utility>
 
 namespace graph2d::glyph_baker {
 
 namespace {
 
 std::string CodePointName(char32_t code) {
-    char name[16];
-    std::snprintf(name, sizeof name, "U+%04lX", static_cast<unsigned long>(code));
-    return name;
+    std::array<char, 16> name{};
+    std::snprintf(name.data(), name.size(), "U+%04lX", static_cast<unsigned long>(code));
+    return name.data();
 }
 
 } // namespace
 
 struct FreeTypeFace::TFreeType {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
+    FT_Library Library = nullptr;
+    FT_Face Face = nullptr;
+    TFreeType() = default;
+    TFreeType(const TFreeType&) = delete;
+    TFreeType& operator=(const TFreeType&) = delete;
     ~TFreeType() {
-        if (face)
-            FT_Done_Face(face);
-        if (library)
-            FT_Done_FreeType(library);
+        if (Face)
+            FT_Done_Face(Face);
+        if (Library)
+            FT_Done_FreeType(Library);
     }
 };
 
-FreeTypeFace::FreeTypeFace(const std::string& fontFile)
-    : fontFile_(fontFile), ft_(std::make_unique<TFreeType>()) {
-    if (FT_Init_FreeType(&ft_->library) != 0)
+FreeTypeFace::FreeTypeFace(std::string fontFile)
+    : fontFile_(std::move(fontFile)), ft_(std::make_unique<TFreeType>()) {
+    if (FT_Init_FreeType(&ft_->Library) != 0)
         throw FontError("Cannot start FreeType");
-    if (const FT_Error error = FT_New_Face(ft_->library, fontFile_.c_str(), 0, &ft_->face);
+    if (const FT_Error error = FT_New_Face(ft_->Library, fontFile_.c_str(), 0, &ft_->Face);
         error != 0)
         throw FontError("Cannot open the font file \"" + fontFile_ + "\" (FreeType error " +
                         std::to_string(error) + ")");
@@ -44,21 +49,24 @@ FreeTypeFace::FreeTypeFace(const std::string& fontFile)
 FreeTypeFace::~FreeTypeFace() = default;
 
 int FreeTypeFace::Ascent(int cellHeight) const {
-    const FT_Face face = ft_->face;
+    auto* const face = ft_->Face;
     const long span = face->ascender - face->descender;
     if (!FT_IS_SCALABLE(face) || span <= 0)
         return cellHeight * 4 / 5;
-    const long ascent = std::lround(static_cast<double>(cellHeight) * face->ascender / span);
+    const long ascent =
+        std::lround(static_cast<double>(cellHeight) * face->ascender / static_cast<double>(span));
     return static_cast<int>(std::clamp(ascent, 0L, static_cast<long>(cellHeight)));
 }
 
 TRasterGlyph FreeTypeFace::Render(char32_t code, int cellHeight) {
-    const FT_Face face = ft_->face;
+    auto* const face = ft_->Face;
     // The em is scaled so that ascender plus descender fill the cell.
     const long span = face->ascender - face->descender;
     if (FT_IS_SCALABLE(face) && span > 0)
-        FT_Set_Char_Size(face, 0, std::lround(64.0 * cellHeight * face->units_per_EM / span), 72,
-                         72);
+        FT_Set_Char_Size(
+            face, 0,
+            std::lround(64.0 * cellHeight * face->units_per_EM / static_cast<double>(span)), 72,
+            72);
     else
         FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(cellHeight));
 
@@ -71,7 +79,7 @@ TRasterGlyph FreeTypeFace::Render(char32_t code, int cellHeight) {
         throw FontError("FreeType cannot render " + CodePointName(code) + " from \"" + fontFile_ +
                         "\"");
 
-    const FT_GlyphSlot slot = face->glyph;
+    auto* const slot = face->glyph;
     const FT_Bitmap& bits = slot->bitmap;
     TRasterGlyph glyph;
     glyph.Code = code;

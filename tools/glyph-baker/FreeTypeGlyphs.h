@@ -24,7 +24,7 @@ using TRasterGlyph = TGlyphRecord<std::string>;
 class FreeTypeFace {
   public:
     // Opens the first face of `fontFile`. Throws FontError.
-    explicit FreeTypeFace(const std::string& fontFile);
+    explicit FreeTypeFace(std::string fontFile);
     ~FreeTypeFace();
     FreeTypeFace(const FreeTypeFace&) = delete;
     FreeTypeFace& operator=(const FreeTypeFace&) = delete;
