@@ -8,33 +8,33 @@
 namespace graph2d::test {
 
 struct LateWindowManager::Connection {
-    Display* display = nullptr;
-    Window check = 0;
-    Atom request = 0;
-    Atom extents = 0;
+    Display* Handle = nullptr;
+    Window Check = 0;
+    Atom Request = 0;
+    Atom Extents = 0;
 };
 
-LateWindowManager::LateWindowManager(const std::string& Name)
+LateWindowManager::LateWindowManager(const std::string& name)
     : connection_(std::make_unique<Connection>()) {
     Connection& c = *connection_;
-    c.display = XOpenDisplay(Name.c_str());
-    if (c.display == nullptr)
+    c.Handle = XOpenDisplay(name.c_str());
+    if (c.Handle == nullptr)
         return;
-    Display* display = c.display;
+    Display* display = c.Handle;
     const Window root = DefaultRootWindow(display);
-    c.request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
-    c.extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    c.Request = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    c.Extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
     const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
 
     // Requests to the root come to the listeners to its substructure, as
     // do the mappings of top-level windows.
     XSelectInput(display, root, SubstructureNotifyMask);
-    c.check = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
-    for (const Window named : {root, c.check})
+    c.Check = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    for (const Window named : {root, c.Check})
         XChangeProperty(display, named, check, XA_WINDOW, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(&c.check), 1);
-    const std::array<Atom, 2> features{c.request, c.extents};
+                        reinterpret_cast<const unsigned char*>(&c.Check), 1);
+    const std::array<Atom, 2> features{c.Request, c.Extents};
     XChangeProperty(display, root, supported, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(features.data()),
                     static_cast<int>(features.size()));
@@ -42,37 +42,37 @@ LateWindowManager::LateWindowManager(const std::string& Name)
 }
 
 LateWindowManager::~LateWindowManager() {
-    Display* display = connection_->display;
+    Display* display = connection_->Handle;
     if (display == nullptr)
         return;
     const Window root = DefaultRootWindow(display);
     XDeleteProperty(display, root, XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False));
     XDeleteProperty(display, root, XInternAtom(display, "_NET_SUPPORTED", False));
-    XDestroyWindow(display, connection_->check);
+    XDestroyWindow(display, connection_->Check);
     XCloseDisplay(display);
 }
 
 bool LateWindowManager::Connected() const {
-    return connection_->display != nullptr;
+    return connection_->Handle != nullptr;
 }
 
 void LateWindowManager::Poll() {
-    Display* display = connection_->display;
+    Display* display = connection_->Handle;
     while (XPending(display) > 0) {
         XEvent event{};
         XNextEvent(display, &event);
-        if (event.type == ClientMessage && event.xclient.message_type == connection_->request)
+        if (event.type == ClientMessage && event.xclient.message_type == connection_->Request)
             asked_.insert(event.xclient.window);
         else if (event.type == MapNotify && !event.xmap.override_redirect)
             mapped_.insert(event.xmap.window);
     }
 }
 
-void LateWindowManager::Answer(unsigned long Target, int Left, int Right, int Top,
-                               int Bottom) const {
-    Display* display = connection_->display;
-    const std::array<long, 4> widths{Left, Right, Top, Bottom};
-    XChangeProperty(display, Target, connection_->extents, XA_CARDINAL, 32, PropModeReplace,
+void LateWindowManager::Answer(unsigned long target, int left, int right, int top,
+                               int bottom) const {
+    Display* display = connection_->Handle;
+    const std::array<long, 4> widths{left, right, top, bottom};
+    XChangeProperty(display, target, connection_->Extents, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(widths.data()), 4);
     XFlush(display);
 }

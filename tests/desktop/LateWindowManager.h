@@ -15,7 +15,7 @@ class LateWindowManager {
   public:
     // Connects to the display named like ":3" and claims it; Connected() says
     // whether it worked.
-    explicit LateWindowManager(const std::string& Name);
+    explicit LateWindowManager(const std::string& name);
     ~LateWindowManager();
     LateWindowManager(const LateWindowManager&) = delete;
     LateWindowManager& operator=(const LateWindowManager&) = delete;
@@ -27,7 +27,7 @@ class LateWindowManager {
     const std::set<unsigned long>& Asked() const { return asked_; }
     const std::set<unsigned long>& Mapped() const { return mapped_; }
     // Gives the window its frame's widths, as a window manager answers.
-    void Answer(unsigned long Target, int Left, int Right, int Top, int Bottom) const;
+    void Answer(unsigned long target, int left, int right, int top, int bottom) const;
 
   private:
     struct Connection;

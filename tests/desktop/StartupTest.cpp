@@ -24,16 +24,16 @@ namespace graph2d::test {
 
 namespace {
 
-void EndWithParent(QProcess& Child) {
+void EndWithParent(QProcess& child) {
 #ifdef __linux__
-    Child.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    child.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
 #else
-    (void)Child;
+    (void)child;
 #endif
 }
 
-const std::string kPanelTitle = "y=f(x) control panel";
-const std::string kPlaneTitle = "Function y=f(x)";
+constexpr const char* kPanelTitle = "y=f(x) control panel";
+constexpr const char* kPlaneTitle = "Function y=f(x)";
 constexpr int kWaitMs = 15000;
 
 // The panel's outer size and the places of the two frames' top left corners.
@@ -45,7 +45,6 @@ constexpr int kPlaneLeft = 400, kPlaneTop = 40;
 class StartupTest : public QObject {
     Q_OBJECT
 
-  private:
     QProcess server_;
     QProcess windowManager_;
     QProcess program_;
@@ -63,11 +62,11 @@ class StartupTest : public QObject {
         QVERIFY(program_.waitForStarted(kWaitMs));
     }
 
-    unsigned long WaitForWindow(const std::string& Title) {
+    unsigned long WaitForWindow(const std::string& title) {
         unsigned long window = 0;
         const bool shown = QTest::qWaitFor(
             [&] {
-                window = x_->FindShownWindow(Title);
+                window = x_->FindShownWindow(title);
                 return window != 0;
             },
             kWaitMs);
@@ -76,19 +75,19 @@ class StartupTest : public QObject {
 
     // Waits until the window's frame stands with its top left at the point,
     // and, given a size, has that outer size.
-    bool FrameEndsAt(unsigned long Window, int Left, int Top, int Width = 0, int Height = 0) {
+    bool FrameEndsAt(unsigned long window, int left, int top, int width = 0, int height = 0) {
         return QTest::qWaitFor(
             [&] {
-                const XDisplay::TPlacement at = x_->Placement(Window);
-                return at.X - at.Left == Left && at.Y - at.Top == Top &&
-                       (Width == 0 || at.Left + at.Width + at.Right == Width) &&
-                       (Height == 0 || at.Top + at.Height + at.Bottom == Height);
+                const XDisplay::TPlacement at = x_->Placement(window);
+                return at.X - at.Left == left && at.Y - at.Top == top &&
+                       (width == 0 || at.Left + at.Width + at.Right == width) &&
+                       (height == 0 || at.Top + at.Height + at.Bottom == height);
             },
             kWaitMs);
     }
 
-    QString Where(unsigned long Window) const {
-        const XDisplay::TPlacement at = x_->Placement(Window);
+    QString Where(unsigned long window) const {
+        const XDisplay::TPlacement at = x_->Placement(window);
         return QStringLiteral("client %1,%2 %3x%4, frame %5 %6 %7 %8")
             .arg(at.X)
             .arg(at.Y)

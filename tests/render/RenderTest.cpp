@@ -73,13 +73,13 @@ TEST_F(Render, DefaultsGiveThePictureOfTheDrawButton) {
 
 TEST_F(Render, WritesPlotPngWhenNoOutputIsNamed) {
     const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
+    std::filesystem::current_path(dir_);
     const RunResult run = Run("--no-axes");
     std::filesystem::current_path(before);
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.Status, 0) << run.Err;
     const auto png = ReadPng(Output());
-    EXPECT_EQ(png.width, 500u);
-    EXPECT_EQ(png.colorType, PNG_COLOR_TYPE_PALETTE);
+    EXPECT_EQ(png.Width, 500u);
+    EXPECT_EQ(png.ColorType, PNG_COLOR_TYPE_PALETTE);
 }
 
 TEST_F(Render, SamplesAreWrittenAsShortestDecimals) {
