@@ -5,6 +5,7 @@
 // hook for testing; the exit code is what the process returns.
 
 #include "GuiTests.h"
+#include "PrivateServer.h"
 #include "XDisplay.h"
 
 #include <QDir>
@@ -13,31 +14,9 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include <csignal>
 #include <memory>
 
-#ifdef __linux__
-#include <sys/prctl.h>
-#endif
-
 namespace graph2d::test {
-
-namespace {
-
-// The child ends with the test process, even if that dies without cleaning up.
-void EndWithParent(QProcess& child) {
-#ifdef __linux__
-    child.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-#else
-    (void)child;
-#endif
-}
-
-constexpr const char* kPanelTitle = "y=f(x) control panel";
-constexpr const char* kPlaneTitle = "Function y=f(x)";
-constexpr int kWaitMs = 15000;
-
-} // namespace
 
 class ProgramExitTest : public QObject {
     Q_OBJECT
@@ -92,16 +71,9 @@ class ProgramExitTest : public QObject {
         if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
             QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             QSKIP("Xvfb and xdotool are needed to run the program itself");
-        EndWithParent(server_);
         EndWithParent(program_);
-        // -displayfd picks a free display and writes its number once it is ready.
-        server_.start(QStringLiteral("Xvfb"),
-                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                       QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QVERIFY(server_.waitForStarted(kWaitMs));
-        QTRY_VERIFY_WITH_TIMEOUT(server_.canReadLine(), kWaitMs);
-        display_ = QLatin1Char(':') + QString::fromLatin1(server_.readLine()).trimmed();
+        display_ = StartPrivateServer(server_);
+        QVERIFY(!display_.isEmpty());
         x_ = std::make_unique<XDisplay>(display_.toStdString());
         QVERIFY(x_->Connected());
     }

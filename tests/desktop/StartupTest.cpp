@@ -5,6 +5,7 @@
 
 #include "GuiTests.h"
 #include "LateWindowManager.h"
+#include "PrivateServer.h"
 #include "XDisplay.h"
 
 #include <QProcess>
@@ -16,25 +17,9 @@
 #include <memory>
 #include <sys/types.h>
 
-#ifdef __linux__
-#include <sys/prctl.h>
-#endif
-
 namespace graph2d::test {
 
 namespace {
-
-void EndWithParent(QProcess& child) {
-#ifdef __linux__
-    child.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-#else
-    (void)child;
-#endif
-}
-
-constexpr const char* kPanelTitle = "y=f(x) control panel";
-constexpr const char* kPlaneTitle = "Function y=f(x)";
-constexpr int kWaitMs = 15000;
 
 // The panel's outer size and the places of the two frames' top left corners.
 constexpr int kPanelLeft = 115, kPanelTop = 42, kPanelWidth = 277, kPanelHeight = 237;
@@ -126,17 +111,11 @@ class StartupTest : public QObject {
     void init() {
         if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
             QSKIP("Xvfb is needed to run the program itself");
-        EndWithParent(server_);
         EndWithParent(windowManager_);
         EndWithParent(program_);
         // A server of its own for each case, so that no window manager stays.
-        server_.start(QStringLiteral("Xvfb"),
-                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                       QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QVERIFY(server_.waitForStarted(kWaitMs));
-        QTRY_VERIFY_WITH_TIMEOUT(server_.canReadLine(), kWaitMs);
-        display_ = QLatin1Char(':') + QString::fromLatin1(server_.readLine()).trimmed();
+        display_ = StartPrivateServer(server_);
+        QVERIFY(!display_.isEmpty());
         x_ = std::make_unique<XDisplay>(display_.toStdString());
         QVERIFY(x_->Connected());
     }
