@@ -91,11 +91,12 @@ class StartupTest : public QObject {
         windowManager_.setProcessEnvironment(environment);
         windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
         QVERIFY(windowManager_.waitForStarted(kWaitMs));
-        // openbox claims the screen before it has finished starting, and one
-        // held up then drops the program's requests; it lists the windows it
-        // manages once it has taken those already shown.
+        // openbox claims the screen, and lists the windows it manages, before
+        // it has finished starting; held up then, it never takes the program's
+        // requests. A frame request of the test's own is answered only once
+        // it handles events.
         QTRY_VERIFY_WITH_TIMEOUT(x_->WindowManagerRuns(), kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(x_->RootHas("_NET_CLIENT_LIST"), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(x_->WindowManagerAnswers(1000), kWaitMs);
     }
 
     void ExpectBothFramesPlaced() {

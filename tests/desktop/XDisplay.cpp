@@ -75,19 +75,52 @@ bool XDisplay::WindowManagerRuns() const {
     return runs;
 }
 
-bool XDisplay::RootHas(const std::string& property) const {
+namespace {
+
+// Reads events until one satisfies `matches` or `timeoutMs` has passed.
+template <class Matches> bool WaitForEvent(Display* display, Matches matches, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (true) {
+        while (XPending(display) > 0) {
+            XEvent event{};
+            XNextEvent(display, &event);
+            if (matches(event))
+                return true;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd descriptor{ConnectionNumber(display), POLLIN, 0};
+        poll(&descriptor, 1, static_cast<int>(left.count()));
+    }
+}
+
+} // namespace
+
+bool XDisplay::WindowManagerAnswers(int timeoutMs) const {
     Display* display = connection_->Handle;
-    const Atom name = XInternAtom(display, property.c_str(), True);
-    if (name == None)
-        return false;
-    int count = 0;
-    Atom* names = XListProperties(display, DefaultRootWindow(display), &count);
-    bool found = false;
-    for (int i = 0; i < count && !found; ++i)
-        found = names[i] == name;
-    if (names != nullptr)
-        XFree(names);
-    return found;
+    const Window root = DefaultRootWindow(display);
+    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    const Window window = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
+    XSelectInput(display, window, PropertyChangeMask);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    event.xclient.format = 32;
+    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+    const bool answered = WaitForEvent(
+        display,
+        [&](const XEvent& reply) {
+            return reply.type == PropertyNotify && reply.xproperty.window == window &&
+                   reply.xproperty.atom == extents;
+        },
+        timeoutMs);
+    XDestroyWindow(display, window);
+    XFlush(display);
+    return answered;
 }
 
 namespace {
@@ -197,23 +230,14 @@ bool XDisplay::Ping(unsigned long target, int timeoutMs) const {
     XSendEvent(display, target, False, NoEventMask, &event);
     XFlush(display);
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    bool answered = false;
-    while (!answered) {
-        while (!answered && XPending(display) > 0) {
-            XEvent reply{};
-            XNextEvent(display, &reply);
-            answered = reply.type == ClientMessage && reply.xclient.message_type == protocols &&
-                       reply.xclient.data.l[0] == static_cast<long>(ping) &&
-                       reply.xclient.data.l[1] == stamp;
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (answered || left.count() <= 0)
-            break;
-        pollfd descriptor{ConnectionNumber(display), POLLIN, 0};
-        poll(&descriptor, 1, static_cast<int>(left.count()));
-    }
+    const bool answered = WaitForEvent(
+        display,
+        [&](const XEvent& reply) {
+            return reply.type == ClientMessage && reply.xclient.message_type == protocols &&
+                   reply.xclient.data.l[0] == static_cast<long>(ping) &&
+                   reply.xclient.data.l[1] == stamp;
+        },
+        timeoutMs);
     XSelectInput(display, root, NoEventMask);
     return answered;
 }

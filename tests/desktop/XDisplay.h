@@ -19,9 +19,11 @@ class XDisplay {
     bool Connected() const;
     // Whether a window manager has claimed the screen (_NET_SUPPORTING_WM_CHECK).
     bool WindowManagerRuns() const;
-    // Whether the root window has the property, which a window manager may
-    // set only once it has finished starting.
-    bool RootHas(const std::string& property) const;
+    // Whether the window manager answers a frame request for a window of the
+    // test's own within `timeoutMs`: it has finished starting and handles
+    // events. One that claims the screen is not there yet; held up at that
+    // point, it may never take the requests sent to it meanwhile.
+    bool WindowManagerAnswers(int timeoutMs) const;
     // The mapped top-level window with this title, or 0; under a window
     // manager, the program's window inside the frame.
     unsigned long FindShownWindow(const std::string& title) const;
