@@ -11,30 +11,30 @@
 // files and the CSV must be the same bytes, too.
 
 #include "support/PngReader.h"
+#include "support/ReadFile.h"
 #include "support/RunProgram.h"
+#include "support/ScratchFolder.h"
 #include "support/TableFile.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+using graph2d::testing_support::ReadFile;
 using graph2d::testing_support::ReadPng;
 using graph2d::testing_support::ReadTableFile;
 using graph2d::testing_support::RunProgram;
 using graph2d::testing_support::RunResult;
+using graph2d::testing_support::ScratchFolder;
 using graph2d::testing_support::ShellQuoted;
 using graph2d::testing_support::TRunOn;
 
@@ -81,11 +81,6 @@ std::vector<TSample> ReadSamples(const std::string& csv) {
     return samples;
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 // How many doubles lie between a and b, for finite a and b of one sign.
 std::uint64_t PlacesApart(double a, double b) {
     const auto ia = std::bit_cast<std::int64_t>(a);
@@ -101,14 +96,9 @@ int PixelDifferences = 0;
 class BackendAgreement : public testing::TestWithParam<TPlot> {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("graph2d-backends-" + std::to_string(::getpid()) + "-" + GetParam().Name);
-        std::filesystem::create_directories(dir_);
         ASSERT_TRUE(std::filesystem::exists(GRAPH2D_RENDER_REFERENCE))
             << GRAPH2D_RENDER_REFERENCE << " is missing: build it first";
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     static void TearDownTestSuite() {
         std::printf("between the two programs: %d samples and %d pixels differ\n",
                     SampleDifferences, PixelDifferences);
@@ -124,7 +114,7 @@ class BackendAgreement : public testing::TestWithParam<TPlot> {
         return RunProgram(program, arguments, dir_ / "stderr", where);
     }
 
-    std::filesystem::path dir_;
+    ScratchFolder dir_;
 };
 
 TEST_P(BackendAgreement, SameOutcomePictureAndSamples) {

@@ -3,19 +3,20 @@
 // and the samples are lines ended by LF alone, in a file or on stdout. On
 // Windows each of these takes its own road (wide names, binary streams).
 
+#include "support/ReadFile.h"
 #include "support/RunProgram.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 
+using graph2d::testing_support::ReadFile;
 using graph2d::testing_support::RunProgram;
 using graph2d::testing_support::RunResult;
+using graph2d::testing_support::ScratchFolder;
 using graph2d::testing_support::ShellQuoted;
 
 namespace {
@@ -26,24 +27,11 @@ constexpr const char* kSamples = "x,y\n0,0\n0.25,0.25\n0.5,0.5\n0.75,0.75\n1,1\n
 
 class RenderFileNames : public testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("graph2d-names-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     RunResult Run(const std::string& arguments) {
         return RunProgram(GRAPH2D_RENDER, arguments, dir_ / "stderr");
     }
 
-    static std::string ReadFile(const std::filesystem::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    }
-
-    std::filesystem::path dir_;
+    ScratchFolder dir_;
 };
 
 TEST_F(RenderFileNames, PictureAndSamplesKeepTheirNames) {
@@ -56,7 +44,7 @@ TEST_F(RenderFileNames, PictureAndSamplesKeepTheirNames) {
     EXPECT_EQ(ReadFile(picture).substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_EQ(ReadFile(samples), kSamples);
     // Nothing else was made, under a mangled name.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()),
                             std::filesystem::directory_iterator()),
               3); // the two and stderr
 }

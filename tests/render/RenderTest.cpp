@@ -3,6 +3,7 @@
 #include "plot/PlotCommand.h"
 #include "support/PngReader.h"
 #include "support/RunProgram.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,19 +20,12 @@ using namespace graph2d;
 using graph2d::testing_support::ReadPng;
 using graph2d::testing_support::RunProgram;
 using graph2d::testing_support::RunResult;
+using graph2d::testing_support::ScratchFolder;
 
 namespace {
 
 class Render : public testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("graph2d-render-test-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     // Runs graph2d-render with `arguments` (already quoted for the shell).
     RunResult Run(const std::string& arguments) {
         return RunProgram(GRAPH2D_RENDER, arguments, dir_ / "stderr");
@@ -39,7 +33,7 @@ class Render : public testing::Test {
 
     std::string Output() const { return (dir_ / "plot.png").string(); }
 
-    std::filesystem::path dir_;
+    ScratchFolder dir_;
 };
 
 TEST_F(Render, DefaultsGiveThePictureOfTheDrawButton) {
@@ -73,7 +67,7 @@ TEST_F(Render, DefaultsGiveThePictureOfTheDrawButton) {
 
 TEST_F(Render, WritesPlotPngWhenNoOutputIsNamed) {
     const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
+    std::filesystem::current_path(dir_.Path());
     const RunResult run = Run("--no-axes");
     std::filesystem::current_path(before);
     ASSERT_EQ(run.Status, 0) << run.Err;

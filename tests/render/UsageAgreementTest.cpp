@@ -3,13 +3,11 @@
 // status, standard output and standard error, byte for byte, and no picture.
 
 #include "support/RunProgram.h"
+#include "support/ScratchFolder.h"
 #include "support/TableFile.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -18,6 +16,7 @@
 using graph2d::testing_support::ReadTableFile;
 using graph2d::testing_support::RunProgram;
 using graph2d::testing_support::RunResult;
+using graph2d::testing_support::ScratchFolder;
 using graph2d::testing_support::ShellQuoted;
 using graph2d::testing_support::TRunOn;
 
@@ -43,13 +42,6 @@ std::vector<TCommandLine> ReadCommandLines() {
 
 class UsageAgreement : public testing::TestWithParam<TCommandLine> {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("graph2d-usage-" + std::to_string(::getpid()) + "-" + GetParam().Name);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     RunResult Run(const char* program, TRunOn where, const std::string& picture) {
         return RunProgram(program,
                           "--output " + ShellQuoted((dir_ / picture).string()) + " " +
@@ -57,7 +49,7 @@ class UsageAgreement : public testing::TestWithParam<TCommandLine> {
                           dir_ / "stderr", where);
     }
 
-    std::filesystem::path dir_;
+    ScratchFolder dir_;
 };
 
 TEST_P(UsageAgreement, SameStatusAndTexts) {
