@@ -11,16 +11,11 @@ for tool in Xvfb ${tools_needed:-}; do
     command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-started=()
-cleanup() {
-    if [ ${#started[@]} -gt 0 ]; then kill "${started[@]}" 2>/dev/null || true; fi
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
+source scripts/processes.sh
 source scripts/private-display.sh
+work=$(mktemp -d)
+end_with_script "$(basename "$0")" "$work"
+
 start_private_display "$work" "$work/xvfb.log" 1024x768 || { echo "Xvfb did not start" >&2; exit 1; }
 export QT_QPA_PLATFORM=xcb
 
@@ -29,21 +24,18 @@ export QT_QPA_PLATFORM=xcb
 # as it was. Fails after 15 seconds.
 # usage: start_desktop_display WORK
 start_desktop_display() {
-    local work=$1 bare=$DISPLAY deadline=$((SECONDS + 15))
+    local work=$1 bare=$DISPLAY deadline=$((SECONDS + 15)) managed
     mkdir -p "$work/desktop"
     start_private_display "$work/desktop" "$work/desktop/xvfb.log" 1024x768 || return 1
     desktop_display=$DISPLAY
+    start_window_manager "$work/desktop/openbox.log"
+    managed=$?
     DISPLAY=$bare
+    [ "$managed" -eq 0 ] || return 1
     : >"$work/desktop/bus"
-    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/desktop/bus" \
-        2>"$work/desktop/dbus.log" &
-    started+=($!)
-    DISPLAY=$desktop_display openbox --sm-disable >"$work/desktop/openbox.log" 2>&1 &
-    started+=($!)
-    # openbox lists the windows it manages on the root once it has finished
-    # starting (its check window comes earlier).
-    until [ -s "$work/desktop/bus" ] &&
-        DISPLAY=$desktop_display xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '^_NET_CLIENT_LIST('; do
+    start dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/desktop/bus" \
+        2>"$work/desktop/dbus.log"
+    until [ -s "$work/desktop/bus" ]; do
         [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.1
     done

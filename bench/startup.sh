@@ -22,7 +22,7 @@
 # a round took before the managed display's rows came.
 #
 # usage: bench/startup.sh [build-dir] [runs-per-round]
-# Needs: Xvfb, openbox, dbus-daemon, xprop; the targets graph2d, minimal_qt and
+# Needs: Xvfb, openbox, dbus-daemon, xdotool; the targets graph2d, minimal_qt and
 # startup_probe built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,7 +30,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build/release}
 runs=${2:-7}
 rounds=3
-tools_needed="openbox dbus-daemon xprop"
+tools_needed="openbox dbus-daemon xdotool"
 source bench/startup-common.sh
 # No bus for the bare rows, whatever the caller's session has.
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus

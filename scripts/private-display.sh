@@ -1,5 +1,6 @@
-# Sourced by the end-to-end tests and the start-up benchmarks: a private X
-# server and the environment for programs on it. The caller keeps the ids of
+# Sourced by the end-to-end tests, the start-up benchmarks and the screenshot
+# script: a private X server, a window manager on it, and the environment for
+# programs on it. The caller keeps the ids of
 # the processes it starts in the array `started` and kills them when it ends.
 
 # Folders of their own for runtime files, settings and caches, and Qt on X
@@ -32,4 +33,23 @@ start_private_display() {
     done
     number=$(cat "$work/display")
     export DISPLAY=:$number
+}
+
+# Starts openbox on DISPLAY, its output going to LOG, and returns once it
+# handles requests. openbox names its check window and lists the windows it
+# manages before it has finished starting, and a window mapped then may never
+# be managed; it switches desktops only from its event loop, so a switch to
+# the second desktop and back shows that it is there. Fails after 15 seconds.
+# usage: start_window_manager LOG
+start_window_manager() {
+    local log=$1 desktop deadline=$((SECONDS + 15))
+    openbox --sm-disable >>"$log" 2>&1 &
+    started+=($!)
+    for desktop in 1 0; do
+        until xdotool set_desktop "$desktop" 2>/dev/null &&
+            [ "$(xdotool get_desktop 2>/dev/null)" = "$desktop" ]; do
+            kill -0 "${started[-1]}" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ] || return 1
+            sleep 0.1
+        done
+    done
 }

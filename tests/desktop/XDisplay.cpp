@@ -98,7 +98,7 @@ template <class Matches> bool WaitForEvent(Display* display, Matches matches, in
 
 } // namespace
 
-bool XDisplay::WindowManagerAnswers(int timeoutMs) const {
+bool XDisplay::WindowManagerAnswers(int timeoutMs, unsigned long* asked) const {
     Display* display = connection_->Handle;
     const Window root = DefaultRootWindow(display);
     const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
@@ -120,6 +120,8 @@ bool XDisplay::WindowManagerAnswers(int timeoutMs) const {
         timeoutMs);
     XDestroyWindow(display, window);
     XFlush(display);
+    if (asked != nullptr)
+        *asked = window;
     return answered;
 }
 

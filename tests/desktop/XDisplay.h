@@ -23,7 +23,9 @@ class XDisplay {
     // test's own within `timeoutMs`: it has finished starting and handles
     // events. One that claims the screen is not there yet; held up at that
     // point, it may never take the requests sent to it meanwhile.
-    bool WindowManagerAnswers(int timeoutMs) const;
+    // The window asked about is made and destroyed here; its id goes to
+    // `asked`, given one, so that a listener to the root can be followed.
+    bool WindowManagerAnswers(int timeoutMs, unsigned long* asked = nullptr) const;
     // The mapped top-level window with this title, or 0; under a window
     // manager, the program's window inside the frame.
     unsigned long FindShownWindow(const std::string& title) const;

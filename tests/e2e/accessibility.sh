@@ -41,18 +41,12 @@ if [ -z "${GRAPH2D_A11Y_SESSION:-}" ]; then
     exit "$status"
 fi
 
-started=()
-cleanup() {
-    local status=$? i
-    for ((i = ${#started[@]} - 1; i >= 0; i--)); do kill "${started[i]}" 2>/dev/null; done
-    for i in "${started[@]}"; do wait "$i" 2>/dev/null; done
-    exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+source "$(dirname "$0")/../../scripts/processes.sh"
+source "$(dirname "$0")/../../scripts/private-display.sh"
+# The first run keeps or removes the artifacts once the bus has ended.
+end_with_script accessibility
 
 work=$artifacts/work
-source "$(dirname "$0")/../../scripts/private-display.sh"
 private_environment "$work"
 start_private_display "$work" "$artifacts/xvfb.log" 1280x1024 || fail "Xvfb did not start"
 
@@ -62,8 +56,7 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
     variant:boolean:true >/dev/null || fail "cannot switch the accessibility bus on"
 
-"$program" >"$artifacts/program.log" 2>&1 &
-started+=($!)
+start "$program" >"$artifacts/program.log" 2>&1
 timeout 15 xdotool search --sync --onlyvisible --name '^Function y=f\(x\)$' >/dev/null ||
     fail "graph2d showed no plane window"
 

@@ -11,7 +11,7 @@
 # manager, that neither window can be resized or maximised, and every way to
 # end.
 #
-# usage: e2e.sh GRAPH2D GRAPH2D_RENDER E2E_ERROR_BOX ARTIFACT_DIR
+# usage: e2e.sh GRAPH2D GRAPH2D_RENDER E2E_ERROR_BOX E2E_ROUND_TRIP ARTIFACT_DIR
 # On failure the screenshots, the pictures expected and the logs stay in
 # ARTIFACT_DIR; on success it is removed. E2E_STEP_SECONDS (default 15) bounds
 # each wait.
@@ -19,14 +19,15 @@
 # openbox, xclip, and the locale cs_CZ.UTF-8.
 set -uo pipefail
 
-if [ $# -ne 4 ]; then
-    echo "usage: $0 GRAPH2D GRAPH2D_RENDER E2E_ERROR_BOX ARTIFACT_DIR" >&2
+if [ $# -ne 5 ]; then
+    echo "usage: $0 GRAPH2D GRAPH2D_RENDER E2E_ERROR_BOX E2E_ROUND_TRIP ARTIFACT_DIR" >&2
     exit 2
 fi
 program=$1
 render=$2
 error_box=$3
-artifacts=$4
+round_trip=$4
+artifacts=$5
 
 # Seconds any one step may take: a window to appear, a repaint, an exit.
 step_limit=${E2E_STEP_SECONDS:-15}
@@ -36,19 +37,11 @@ mkdir -p "$artifacts"
 log=$artifacts/e2e.log
 : >"$log"
 
-# Processes started here, by id; each is killed when the script ends.
-started=()
-# The graph2d of the current run, empty between runs.
-program_pid=
+source "$(dirname "$0")/../../scripts/processes.sh"
+source "$(dirname "$0")/../../scripts/private-display.sh"
+end_with_script e2e "$artifacts"
 
 say() { echo "$*" | tee -a "$log"; }
-
-# True while the process runs; false once it has ended (a zombie has ended).
-running() {
-    local state
-    state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d ' ' -f 1)
-    [ -n "$state" ] && [ "$state" != Z ]
-}
 
 fail() {
     say "FAIL: $*"
@@ -58,68 +51,18 @@ fail() {
     exit 1
 }
 
-cleanup() {
-    local status=$? i pid deadline=$((SECONDS + 5))
-    for ((i = ${#started[@]} - 1; i >= 0; i--)); do
-        kill "${started[i]}" 2>/dev/null && say "stopped process ${started[i]}"
-    done
-    # What does not end on SIGTERM within a few seconds gets SIGKILL.
-    for pid in "${started[@]}"; do
-        while running "$pid" && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
-        running "$pid" && kill -KILL "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    done
-    if [ "$status" -eq 0 ]; then
-        rm -rf "$artifacts"
-    else
-        echo "e2e: screenshots and logs are in $artifacts" >&2
-    fi
-    exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-start() {
-    "$@" &
-    started+=($!)
-}
-# Reaps a process that has ended and drops it from the list to kill.
-reap() {
-    local pid=$1 kept=() p status
-    wait "$pid"
-    status=$?
-    for p in "${started[@]}"; do [ "$p" = "$pid" ] || kept+=("$p"); done
-    started=("${kept[@]}")
-    return "$status"
-}
-
-# Runs the command until it succeeds, for at most step_limit seconds; gives up
-# at once if graph2d ends meanwhile.
-eventually() {
-    local deadline=$((SECONDS + step_limit))
-    until "$@"; do
-        if [ "$SECONDS" -ge "$deadline" ] || { [ -n "$program_pid" ] && ! running "$program_pid"; }; then
-            # One last look: what was awaited may have come with the end.
-            "$@"
-            return
-        fi
-        sleep 0.1
-    done
-}
-
 for tool in Xvfb xdotool xwininfo xprop xev xwd convert compare wmctrl openbox xclip; do
     command -v "$tool" >/dev/null || fail "missing tool: $tool (scripts/install-deps.sh installs it)"
 done
 locale -a 2>/dev/null | grep -qix 'cs_CZ\.utf-\?8' ||
     fail "missing locale: cs_CZ.UTF-8 (scripts/install-deps.sh generates it)"
-for binary in "$program" "$render" "$error_box"; do
+for binary in "$program" "$render" "$error_box" "$round_trip"; do
     [ -x "$binary" ] || fail "not an executable: $binary"
 done
 
 # --- The X server ---------------------------------------------------------------
 
 work=$artifacts/work
-source "$(dirname "$0")/../../scripts/private-display.sh"
 private_environment "$work"
 # No session bus on the private display: the programs must neither reach the
 # desktop's bus nor have D-Bus start one through the X server.
@@ -271,6 +214,28 @@ expect_alive() {
     running "$program_pid" || fail "$1: graph2d has ended"
 }
 
+# graph2d has handled every event that reached it before now: it answers a
+# ping to window $1 from its event loop. What those events would have made it
+# do (a Draw, an exit) it has begun; $2 says after what.
+expect_handled() {
+    "$round_trip" program "$1" "$step_limit" 2>>"$log" ||
+        fail "$2: graph2d did not answer a ping within $step_limit s"
+}
+
+# The window manager has handled every request made before now, and xev has
+# logged every change that came before its answer: the end of the window the
+# round trip asked about is in xev's log. $1 says after what.
+expect_window_manager_handled() {
+    local asked
+    asked=$("$round_trip" window-manager "$step_limit" 2>>"$log") ||
+        fail "$1: the window manager did not answer a frame request within $step_limit s"
+    logged_end() {
+        awk -v window="$asked" '/^DestroyNotify event/ { getline; if ($NF == window) found = 1 }
+            END { exit !found }' "$work/xev.log"
+    }
+    eventually logged_end || fail "$1: xev did not log the end of window $asked"
+}
+
 # $1 logical pixels in device pixels at the scale factor $2.
 scaled() { awk -v v="$1" -v s="$2" 'BEGIN { printf "%d", v * s }'; }
 # Prints the size of window $1's client area in device pixels, as WxH.
@@ -397,7 +362,7 @@ draw_and_boxes() {
     say "ok: 'sinx': the box 'Error' shows 'Chybny vyraz' and has the focus"
     press Return
     eventually not_viewable "$box" || fail "the box 'Error' is still there after Enter"
-    sleep 0.3
+    expect_handled "$panel" "after the box 'Error'"
     expect_alive "after the box 'Error'"
     say "ok: Enter closed the box 'Error'; graph2d runs on"
     # The plane as the command left it: cleared, with the axes, no curve.
@@ -409,6 +374,7 @@ draw_and_boxes() {
     say "ok: '0^(-1)': the box 'graph2d' shows 'Floating point division by zero.' and has the focus"
     press Return
     eventually not_viewable "$box" || fail "the box 'graph2d' is still there after Enter"
+    expect_handled "$panel" "after the box 'graph2d'"
     expect_alive "after the box 'graph2d'"
     plane_shows "$plane" "$artifacts/expected-zero-power.png" "$1-after-zero-power"
 }
@@ -426,7 +392,9 @@ plane_shows "$plane" "$artifacts/expected-white.png" start
 formula_edit
 press Return
 press KP_Enter
-sleep 0.3
+# Had a key drawn, the picture would be on its way once both windows answer.
+expect_handled "$panel" "Return and Enter in the formula edit"
+expect_handled "$plane" "Return and Enter in the formula edit"
 plane_shows "$plane" "$artifacts/expected-white.png" edit-return
 press Tab
 press Tab
@@ -520,21 +488,11 @@ done
 
 # --- Run 2: under a window manager, closed through its close requests ------------------
 
-start openbox --sm-disable >>"$artifacts/openbox.log" 2>&1
-openbox_pid=${started[-1]}
-# openbox names its check window early, and lists the windows it manages on
-# the root once it has finished starting; a window mapped before then may be
-# left unmanaged.
-wm_ready() {
-    running "$openbox_pid" && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
-        xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '^_NET_CLIENT_LIST('
-}
-eventually wm_ready || fail "openbox did not take the screen (see openbox.log)"
+start_window_manager "$artifacts/openbox.log" || fail "openbox did not take the screen (see openbox.log)"
 say "openbox manages the screen"
 
 # Every change of a top-level window (under openbox: of a frame), as xev sees it.
-stdbuf -oL xev -root -event substructure >"$work/xev.log" 2>>"$log" &
-started+=($!)
+start stdbuf -oL xev -root -event substructure >"$work/xev.log" 2>>"$log"
 start_program 2
 expect_at "$plane" 400 40 "the plane window's frame" frame
 expect_at "$panel" 115 42 "the control panel's frame" frame
@@ -545,7 +503,10 @@ while parent=$(xwininfo -tree -id "$panel_frame" 2>>"$log" | awk '/Parent window
     [ -n "$parent" ] && [ "$parent" != "$root_id" ]; do
     panel_frame=$parent
 done
-sleep 0.5
+# graph2d has fitted the panel to the frame openbox named, openbox has framed
+# it so, and xev has logged it all.
+expect_handled "$panel" "the control panel's frame"
+expect_window_manager_handled "the control panel's frame"
 # The frame's sizes from its mapping on, in order. The panel is shown without
 # waiting for openbox to say how wide its frame is: mapped before the answer,
 # it comes up with its stored client size inside the frame and takes its
@@ -582,7 +543,8 @@ fixed_size() {
     size=$(client_area "$id")
     timeout "$step_limit" wmctrl -i -r "$(printf '0x%x' "$id")" -b add,maximized_vert,maximized_horz 2>>"$log"
     timeout "$step_limit" xdotool windowsize "$id" 300 250 2>>"$log"
-    sleep 0.5
+    expect_window_manager_handled "asking to resize $what"
+    expect_handled "$id" "asking to resize $what"
     client_area_is "$id" "$size" || fail "$what was resized from $size to $(cat "$work/client-area")"
     say "ok: $what can be neither resized nor maximised"
 }
@@ -591,7 +553,7 @@ fixed_size "$panel" "the control panel"
 # wmctrl asks the window manager, which sends the window WM_DELETE_WINDOW.
 close_window "$panel" "the control panel"
 eventually not_viewable "$panel" || fail "the control panel is still there after its close request"
-sleep 1
+expect_handled "$plane" "after closing the control panel"
 expect_alive "after closing the control panel"
 viewable "$plane" || fail "the plane window went with the control panel"
 say "ok: closing the control panel hid it; the plane window stays and graph2d runs on"

@@ -29,7 +29,6 @@
 #include <string>
 #include <vector>
 
-using graph2d::testing_support::ReadFile;
 using graph2d::testing_support::ReadPng;
 using graph2d::testing_support::ReadTableFile;
 using graph2d::testing_support::RunProgram;
@@ -127,6 +126,7 @@ TEST_P(BackendAgreement, SameOutcomePictureAndSamples) {
     const bool checked = GRAPH2D_SAMPLE_PLACES == 0 || !GetParam().Chaotic;
 
 #ifdef GRAPH2D_SAME_FILES
+    using graph2d::testing_support::ReadFile;
     EXPECT_EQ(reference.Out, compared.Out) << "the CSV differs";
     EXPECT_TRUE(ReadFile(dir_ / "reference.png") == ReadFile(dir_ / "compared.png"))
         << "the PNG files differ";

@@ -33,47 +33,17 @@ log=$artifacts/e2e.log
 work=$artifacts/work
 mkdir -p "$work"
 
-started=()
-program_pid=
+source "$here/../../scripts/processes.sh"
+source "$here/../../scripts/private-display.sh"
+end_with_script e2e-windows "$artifacts"
+# wine runs the Windows programs in processes of its own, which its server ends.
+before_stop() { [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null; }
+poll_seconds=0.2
 
 say() { echo "$*" | tee -a "$log"; }
-running() {
-    local state
-    state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d ' ' -f 1)
-    [ -n "$state" ] && [ "$state" != Z ]
-}
 fail() {
     say "FAIL: $*"
     exit 1
-}
-cleanup() {
-    local status=$? i
-    [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
-    for ((i = ${#started[@]} - 1; i >= 0; i--)); do
-        kill "${started[i]}" 2>/dev/null
-        wait "${started[i]}" 2>/dev/null
-    done
-    if [ "$status" -eq 0 ]; then
-        rm -rf "$artifacts"
-    else
-        echo "e2e-windows: screenshots and logs are in $artifacts" >&2
-    fi
-    exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-# Runs the command until it succeeds, for at most step_limit seconds; gives up
-# at once if graph2d ends meanwhile.
-eventually() {
-    local deadline=$((SECONDS + step_limit))
-    until "$@"; do
-        if [ "$SECONDS" -ge "$deadline" ] || { [ -n "$program_pid" ] && ! running "$program_pid"; }; then
-            "$@"
-            return
-        fi
-        sleep 0.2
-    done
 }
 
 for tool in wine wineserver Xvfb xdotool xwd xwininfo xclip python3; do
@@ -86,7 +56,6 @@ done
 
 # --- The X server and the wine prefix ---------------------------------------------------
 
-source "$here/../../scripts/private-display.sh"
 start_private_display "$work" "$artifacts/xvfb.log" 2400x1400 || fail "Xvfb did not start (see xvfb.log)"
 say "X server on $DISPLAY"
 export GRAPH2D_WINE_PREFIX=$work/prefix
@@ -285,12 +254,26 @@ say "ok: eight Shift+Tabs from Number of Segments reach Draw, and Space there dr
 for row in "${cases[@]}"; do run_case "$row" 1; done
 
 # Ctrl+S in the plane window: the file dialog, a name typed without ".png".
+# The dialog is in front with its name edit focused, so keys reach that edit.
+name_edit_focused() {
+    texts && awk -F '\t' '$1 == "top" && $2 == "Save Picture As" && $3 == 1 {front = 1}
+        $1 == "child" && $2 == "Save Picture As" && $3 == "Edit" && $7 == 1 {focused = 1}
+        END {exit !(front && focused)}' "$work/texts"
+}
+# The dialog's focused edit holds the text $1 (passed through the environment,
+# as awk -v would read its backslashes as escapes).
+name_edit_holds() {
+    texts && want=$1 awk -F '\t' '$1 == "child" && $2 == "Save Picture As" &&
+        $3 == "Edit" && $7 == 1 && $4 == ENVIRON["want"] {found = 1} END {exit !found}' "$work/texts"
+}
 save_as() {
-    local how=$1 name=$2 dialog_shown
+    local how=$1 name=$2 path
+    path=$(winepath -w "$work/$name" 2>/dev/null)
     eventually shown 'Save Picture As' || fail "$how showed no 'Save Picture As' dialog"
-    sleep 0.5
+    eventually name_edit_focused || fail "$how: the dialog's name edit did not take the keyboard focus"
     press ctrl+a
-    type_text "$(winepath -w "$work/$name" 2>/dev/null)"
+    type_text "$path"
+    eventually name_edit_holds "$path" || fail "$how: the name edit does not hold what was typed"
     press Return
     eventually gone 'Save Picture As' || fail "$how: the dialog is still there after Return"
     saved() { cmp -s "$work/$name.png" "$work/defaults.png"; }

@@ -26,37 +26,17 @@ rm -rf "$artifacts"
 mkdir -p "$artifacts/work"
 work=$(realpath "$artifacts/work")
 log=$artifacts/msi.log
-started=()
-program_pid=
+source "$here/../../scripts/processes.sh"
+source "$here/../../scripts/private-display.sh"
+end_with_script msi "$artifacts"
+# wine runs the Windows programs in processes of its own, which its server ends.
+before_stop() { [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null; }
+poll_seconds=0.2
 
 say() { echo "$*" | tee -a "$log"; }
 fail() {
     say "FAIL: $*"
     exit 1
-}
-running() {
-    local state
-    state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d ' ' -f 1)
-    [ -n "$state" ] && [ "$state" != Z ]
-}
-cleanup() {
-    local status=$? i
-    [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
-    for ((i = ${#started[@]} - 1; i >= 0; i--)); do
-        kill "${started[i]}" 2>/dev/null
-        wait "${started[i]}" 2>/dev/null
-    done
-    if [ "$status" -eq 0 ]; then rm -rf "$artifacts"; else echo "msi: logs are in $artifacts" >&2; fi
-    exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-eventually() {
-    local deadline=$((SECONDS + step_limit))
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.2
-    done
 }
 
 for tool in wine wineserver wixl Xvfb xdotool; do
@@ -64,7 +44,6 @@ for tool in wine wineserver wixl Xvfb xdotool; do
 done
 [ -f "$msi" ] || fail "no such file: $msi"
 
-source "$here/../../scripts/private-display.sh"
 start_private_display "$work" "$artifacts/xvfb.log" 1600x1000 || fail "Xvfb did not start"
 export GRAPH2D_WINE_PREFIX=$work/prefix
 source "$here/../../scripts/wine-env.sh"
