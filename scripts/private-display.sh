@@ -1,7 +1,7 @@
 # Sourced by the end-to-end tests, the start-up benchmarks and the screenshot
 # script: a private X server, a window manager on it, and the environment for
-# programs on it. The caller keeps the ids of
-# the processes it starts in the array `started` and kills them when it ends.
+# programs on it. The caller keeps the ids of the processes it starts in the
+# array `started` and ends them when it ends (scripts/processes.sh).
 
 # Folders of their own for runtime files, settings and caches, and Qt on X
 # at its own scale, whatever the desktop around the test sets.

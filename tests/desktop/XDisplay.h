@@ -20,11 +20,12 @@ class XDisplay {
     // Whether a window manager has claimed the screen (_NET_SUPPORTING_WM_CHECK).
     bool WindowManagerRuns() const;
     // Whether the window manager answers a frame request for a window of the
-    // test's own within `timeoutMs`: it has finished starting and handles
-    // events. One that claims the screen is not there yet; held up at that
-    // point, it may never take the requests sent to it meanwhile.
-    // The window asked about is made and destroyed here; its id goes to
-    // `asked`, given one, so that a listener to the root can be followed.
+    // test's own within `timeoutMs`: it has finished starting, and has handled
+    // every request made before this one. Having claimed the screen is not
+    // enough: held up just after that, openbox never takes the requests sent
+    // to it meanwhile. The window asked about is made and destroyed here; its
+    // id goes to `asked`, given one, so that a listener to the root's changes
+    // can be followed up to it.
     bool WindowManagerAnswers(int timeoutMs, unsigned long* asked = nullptr) const;
     // The mapped top-level window with this title, or 0; under a window
     // manager, the program's window inside the frame.
