@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# scripts/screenshot.sh makes the README's picture: both windows with their
+# frames in an 805 x 540 crop of the screen, the plane window showing what
+# Draw draws with the stored defaults, which is graph2d-render's picture with
+# no options, pixel for pixel.
+#
+# usage: screenshot-script.sh GRAPH2D GRAPH2D_RENDER ARTIFACT_DIR
+# The screenshot and the picture expected stay in ARTIFACT_DIR on failure.
+set -uo pipefail
+
+if [ $# -ne 3 ]; then
+    echo "usage: $0 GRAPH2D GRAPH2D_RENDER ARTIFACT_DIR" >&2
+    exit 2
+fi
+program=$1
+render=$2
+artifacts=$3
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+
+rm -rf "$artifacts"
+mkdir -p "$artifacts"
+fail() {
+    echo "FAIL: $*" >&2
+    echo "screenshot-script: the pictures are in $artifacts" >&2
+    exit 1
+}
+
+bash "$root/scripts/screenshot.sh" "$program" "$artifacts/screenshot.png" ||
+    fail "scripts/screenshot.sh failed"
+size=$(identify -format '%wx%h' "$artifacts/screenshot.png") || fail "no picture written"
+[ "$size" = 805x540 ] || fail "the screenshot is $size, not 805x540"
+
+"$render" --output "$artifacts/expected.png" >/dev/null || fail "graph2d-render failed"
+# The plane window's frame stands at 400, 40 on the screen and the crop at
+# 105, 30; openbox's frame is 1 pixel wide at the left with a 20-pixel title
+# bar, so the picture begins at 296, 30 of the crop.
+convert "$artifacts/screenshot.png" -crop 500x500+296+30 +repage "PNG24:$artifacts/plane.png" ||
+    fail "cannot crop the plane window"
+differing=$(compare -metric AE "$artifacts/plane.png" "PNG24:$artifacts/expected.png" null: 2>&1)
+[ "$differing" = 0 ] || fail "the plane window differs from graph2d-render's picture in $differing pixels"
+rm -rf "$artifacts"
+echo "ok: the screenshot is 805x540 and shows graph2d-render's picture for the defaults"
