@@ -191,7 +191,7 @@ test('the console holds no error and no warning: at load, after a Draw, with a b
 
 // ---- the roads ---------------------------------------------------------------
 
-test('a first visit loads the page and fetches the core once', async (t) => {
+test('a first visit loads the page and fetches the core once', async () => {
   await StartSession();
   answered.length = 0;
   await Open(`${origin}/index.html`);
@@ -204,27 +204,20 @@ test('a first visit loads the page and fetches the core once', async (t) => {
   assert.ok((await CanvasPixels()).every((byte) => byte === 0), 'the canvas is untouched before the first Draw');
   assert.equal(await session.Execute('return document.getElementById("Loading").hidden'), true);
   // The offline copy's install may ask for the core again, with its
-  // validator: the server answers 304 and sends nothing.
-  // On a busy machine the worker's start and its install take a while.
-  const activated = 'return navigator.serviceWorker.getRegistration().then((r) => r?.active?.state === "activated")';
-  const states = 'return navigator.serviceWorker.getRegistration().then((r) => JSON.stringify(r ? [r.installing?.state, r.waiting?.state, r.active?.state] : "none"))';
-  try {
-    await session.WaitFor('the offline copy', activated, [], 60000);
-  } catch (error) {
-    // WebKitGTK has now and then left a first visit's worker without an
-    // install, with nothing in the console (once in some ten runs). A page
-    // without its offline copy still works, and the next visit makes the copy:
-    // that visit is checked instead, and the first one's state is reported.
-    const seen = await session.Execute(states).catch((fault) => String(fault));
-    t.diagnostic(`the first visit's worker did not activate (${seen}); checking the next visit`);
-    answered.length = 0;
-    await Open(`${origin}/index.html`);
-    await session.WaitFor('the offline copy on the next visit', activated, [], 60000);
-    const again = answered.filter(([path]) => path === `/${kCore.wasm}`).map(([, status, validator]) => [status, validator !== '']);
-    assert.ok(again.length <= 2, `the next visit asked for the core ${again.length} times: ${JSON.stringify(again)}`);
-    assert.deepEqual(again.slice(1), again.slice(1).map(() => [304, true]));
-    return;
-  }
+  // validator: the server answers 304 and sends nothing. The copy is made
+  // once the registration has an active worker (its install has finished)
+  // and the build's cache holds the core, not only the cache of the page's
+  // own download. WebKitGTK may leave the active worker's `state` at
+  // "installing" for good (about one first visit in three here), so the
+  // state is not read. On a busy machine the worker's start and its install
+  // take a while.
+  const copied = `return navigator.serviceWorker.getRegistration().then(async (registration) => {
+    if (!registration?.active) return false;
+    for (const name of await caches.keys())
+      if (name !== 'graph2d-first-visit' && (await (await caches.open(name)).match('${kCore.wasm}'))) return true;
+    return false;
+  })`;
+  await session.WaitFor('the offline copy', copied, [], 60000);
   const core = answered.filter(([path]) => path === `/${kCore.wasm}`).map(([, status, validator]) => [status, validator !== '']);
   assert.deepEqual(core, [[200, false], ...core.slice(1).map(() => [304, true])]);
 });
