@@ -1,7 +1,8 @@
 // The WebAssembly module against graph2d-render, the default build's program,
-// on the table of plots every road must agree on (tests/render/AgreementPlots.tsv):
-// the same outcome, the same samples, bit for bit, and the same picture (the
-// page's palette indices and palette against the renderer's PNG), under Node.
+// on the table of plots every program must agree on (tests/render/AgreementPlots.tsv):
+// the outcome the table expects (drawn, or the box's caption and text) from
+// both, the same samples, bit for bit, and the same picture (the page's
+// palette indices and palette against the renderer's PNG), under Node.
 // The samples come through the tests' build of the core (TEST_CORE_DIR),
 // which is the site's core with doors for tests.
 //
@@ -27,8 +28,13 @@ const kPlots = readFileSync(plotsFile, 'utf8')
   .split('\n')
   .filter((line) => line !== '' && !line.startsWith('#'))
   .map((line) => {
-    const [name, fn, x1, x2, y1, y2, seg, axes] = line.split('\t');
-    return { name, panel: { function: fn, x1, x2, y1, y2, seg, showAxes: axes === '1' } };
+    const [name, fn, x1, x2, y1, y2, seg, axes, outcome, text] = line.split('\t');
+    // The core's outcome: drawn, or the caption and text of its box.
+    const expected = outcome === 'drawn' ? { kind: 'Drawn', caption: '', text: '' }
+      : { kind: outcome === 'Error' ? 'Message' : 'Fault', caption: outcome, text };
+    assert.ok(outcome === 'drawn' ? text === '' : ['Error', 'graph2d'].includes(outcome) && text,
+      `row ${name}: no outcome that a Draw can have`);
+    return { name, expected, panel: { function: fn, x1, x2, y1, y2, seg, showAxes: axes === '1' } };
   });
 
 const scratch = mkdtempSync(join(tmpdir(), 'graph2d-wasm-agreement-'));
@@ -57,24 +63,24 @@ test('PageCanvasHasThePlaneSize', () => {
   assert.equal(Number(canvas.match(/\bheight="(\d+)"/)?.[1]), core.planeSize());
 });
 
-for (const { name, panel } of kPlots) {
+for (const { name, expected, panel } of kPlots) {
   test(name, () => {
-    const expected = renderPlot(panel);
+    const rendered = renderPlot(panel);
     const outcome = core.draw(panel);
-    assert.equal(outcome.kind === 'Drawn' ? 0 : 1, expected.status, `${outcome.text}`);
-    if (expected.status !== 0) {
-      assert.equal(outcome.text, expected.message);
-      return;
-    }
+    assert.deepEqual(outcome, expected, 'the core');
+    // graph2d-render shows the box's text alone.
+    assert.deepEqual({ status: rendered.status, message: rendered.message },
+      { status: expected.kind === 'Drawn' ? 0 : 1, message: expected.text }, 'graph2d-render');
+    if (rendered.status !== 0) return;
     const samples = core.samples();
-    assert.equal(samples.length, expected.samples.length);
+    assert.equal(samples.length, rendered.samples.length);
     samples.forEach(([x, y], i) => {
-      assert.ok(Object.is(x, expected.samples[i][0]) && Object.is(y, expected.samples[i][1]),
-        `sample ${i}: (${x}, ${y}) against (${expected.samples[i]})`);
+      assert.ok(Object.is(x, rendered.samples[i][0]) && Object.is(y, rendered.samples[i][1]),
+        `sample ${i}: (${x}, ${y}) against (${rendered.samples[i]})`);
     });
-    assert.deepEqual(Buffer.from(core.palette()), expected.picture.palette, 'palette');
+    assert.deepEqual(Buffer.from(core.palette()), rendered.picture.palette, 'palette');
     const indices = Buffer.from(core.pictureIndices());
-    const differing = indices.reduce((count, index, i) => count + (index !== expected.picture.indices[i]), 0);
+    const differing = indices.reduce((count, index, i) => count + (index !== rendered.picture.indices[i]), 0);
     assert.equal(differing, 0, `${differing} pixels differ from the renderer's`);
   });
 }
