@@ -347,9 +347,17 @@ TEST_P(SoftTranscendental, WithinOneUlpOfMpfr) {
                               << a.y.Significand() << ", 0x" << a.x.SignExponent() << ":"
                               << a.x.Significand();
     }
+    const double correctlyRoundedRate = 100.0 * correctlyRounded / bounded;
     std::printf("%-10s %d arguments, %d where the x87 keeps its bound: max error %.3f ulp, "
                 "%.3f%% correctly rounded\n",
-                c.Name, kArguments, bounded, maxError, 100.0 * correctlyRounded / bounded);
+                c.Name, kArguments, bounded, maxError, correctlyRoundedRate);
+    // The software's results are the same on every processor, so the share
+    // correctly rounded is too; the floors lie a little below the shares
+    // measured (Sin 99.779%, Cos 99.701%, ArcTan2 99.075%, YLog2X and
+    // Pow2Minus1 100%), and a fall means accuracy lost.
+    constexpr std::array<double, 5> kCorrectlyRoundedFloor{99.7, 99.6, 99.0, 99.99, 99.99};
+    EXPECT_GE(correctlyRoundedRate,
+              kCorrectlyRoundedFloor.at(static_cast<std::size_t>(c.Function)));
     if (trigonometric) {
         std::printf("%-10s max error %.3f ulp of sin/cos(v * pi / x87 pi); elsewhere up to %.3g "
                     "ulp of the true value, as the x87\n",
@@ -547,10 +555,20 @@ std::string Vendor() {
     return name;
 }
 
+// On every processor, each x87 result lies within one ulp of the value the
+// instruction computes (the true value; for fsin and fcos the function of
+// v * pi / (the x87's pi)): the bound in round to nearest that Intel documents
+// for its processors since the Pentium, and that the AMD EPYC measured keeps
+// too. How often the x87 and the software agree to the last bit depends on
+// the processor's own rounding, which differs between makers: those rates are
+// printed everywhere and held to floors only on the maker they were measured on.
 TEST_P(SoftTranscendental, AgreesWithTheX87) {
     const PrimitiveCase& c = GetParam();
-    int inExtended = 0, inDouble = 0, x87CorrectlyRounded = 0;
+    const std::string vendor = Vendor();
+    const bool measuredHere = vendor == "AuthenticAMD";
+    int inExtended = 0, inDouble = 0, x87CorrectlyRounded = 0, x87BeyondBound = 0;
     double x87MaxError = 0;
+    std::string firstBeyond;
     Mpfr exact;
     for (const Arguments& a : DrawArguments(c)) {
         const SoftExtended got = Soft(c.Function, a);
@@ -562,27 +580,39 @@ TEST_P(SoftTranscendental, AgreesWithTheX87) {
         } else {
             Reference(c.Function, a, exact);
         }
-        x87MaxError = std::max(x87MaxError, UlpError(x87, exact));
+        const double x87Error = UlpError(x87, exact);
+        x87MaxError = std::max(x87MaxError, x87Error);
         x87CorrectlyRounded += SameBits(x87, ToExtended(exact)) ? 1 : 0;
+        if (!(x87Error < 1.0) && x87BeyondBound++ == 0) {
+            std::array<char, 96> at{};
+            std::snprintf(at.data(), at.size(), "%.3g ulp at 0x%04x:%016llx, 0x%04x:%016llx",
+                          x87Error, a.y.SignExponent(),
+                          static_cast<unsigned long long>(a.y.Significand()), a.x.SignExponent(),
+                          static_cast<unsigned long long>(a.x.Significand()));
+            firstBeyond = at.data();
+        }
     }
     const double extendedRate = 100.0 * inExtended / kArguments;
     const double doubleRate = 100.0 * inDouble / kArguments;
-    const std::string vendor = Vendor();
-    std::printf("%-10s %d arguments on %s: %.3f%% agree in extended, %.3f%% in double; "
-                "the x87 itself: max error %.3f ulp, %.3f%% correctly rounded\n",
-                c.Name, kArguments, vendor.c_str(), extendedRate, doubleRate, x87MaxError,
-                100.0 * x87CorrectlyRounded / kArguments);
-    if (vendor != "AuthenticAMD") {
-        GTEST_SKIP() << "agreement measured on AuthenticAMD only; " << vendor << " reported above";
+    std::printf("%-10s %d arguments on %s: the x87 within 1 ulp on %d (max error %.3f ulp, "
+                "%.3f%% correctly rounded); agreement with the software %.3f%% in extended, "
+                "%.3f%% in double, %s\n",
+                c.Name, kArguments, vendor.c_str(), kArguments - x87BeyondBound, x87MaxError,
+                100.0 * x87CorrectlyRounded / kArguments, extendedRate, doubleRate,
+                measuredHere ? "held to the floors measured on AuthenticAMD"
+                             : "not checked (the floors were measured on AuthenticAMD)");
+    EXPECT_EQ(x87BeyondBound, 0) << "the x87 beyond 1 ulp, first " << firstBeyond;
+    if (measuredHere) {
+        // The rates measured on an AMD EPYC (Sin 99.192%, Cos 99.436%, ArcTan2
+        // 99.431%, YLog2X 97.930%, Pow2Minus1 97.069%; in double 100%, but for
+        // one Pow2Minus1 argument). What is left are the processor's own errors
+        // of up to about 0.15 ulp near halfway cases, which vary from one
+        // argument to the next, where these results are (nearly always)
+        // correctly rounded.
+        constexpr std::array<double, 5> kExtendedFloor{99.1, 99.4, 99.4, 97.9, 97.0};
+        EXPECT_GE(extendedRate, kExtendedFloor.at(static_cast<std::size_t>(c.Function)));
+        EXPECT_GE(doubleRate, 99.99);
     }
-    // The rates measured on an AMD EPYC (Sin 99.192%, Cos 99.436%, ArcTan2
-    // 99.431%, YLog2X 97.930%, Pow2Minus1 97.069%; in double 100%, but for
-    // one Pow2Minus1 argument). What is left are the processor's own errors of
-    // up to about 0.15 ulp near halfway cases, which vary from one argument to
-    // the next, where these results are (nearly always) correctly rounded.
-    constexpr std::array<double, 5> kExtendedFloor{99.1, 99.4, 99.4, 97.9, 97.0};
-    EXPECT_GE(extendedRate, kExtendedFloor.at(static_cast<std::size_t>(c.Function)));
-    EXPECT_GE(doubleRate, 99.99);
 }
 
 #endif

@@ -71,7 +71,8 @@ std::vector<TPlot> ReadPlots() {
         // A drawn row has no text; a box has one of the two captions and a text.
         const bool box = (p.Outcome == "Error" || p.Outcome == "graph2d") && !p.Text.empty();
         if (p.Drawn() ? !p.Text.empty() : !box)
-            throw std::runtime_error("row " + p.Name + " of " GRAPH2D_AGREEMENT_PLOTS
+            throw std::runtime_error("row " + p.Name +
+                                     " of " GRAPH2D_AGREEMENT_PLOTS
                                      " has no outcome that a Draw can have");
     }
     if (plots.empty())
@@ -99,8 +100,9 @@ TEST(AgreementTable, EveryFunctionDraws) {
     for (const std::string_view name : graph2d::FunctionNames) {
         if (name == "E")
             continue;
-        EXPECT_TRUE(std::any_of(plots.begin(), plots.end(),
-                                [&](const TPlot& p) { return p.Drawn() && Names(p.Function, name); }))
+        EXPECT_TRUE(
+            std::any_of(plots.begin(), plots.end(),
+                        [&](const TPlot& p) { return p.Drawn() && Names(p.Function, name); }))
             << "no drawn plot uses " << name;
     }
 }
