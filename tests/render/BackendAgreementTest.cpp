@@ -33,6 +33,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using graph2d::testing_support::ReadPng;
@@ -168,15 +169,13 @@ TEST_P(BackendAgreement, SameOutcomePictureAndSamples) {
         Run(GRAPH2D_RENDER_REFERENCE, GRAPH2D_REFERENCE_RUNS_ON, "reference.png");
     const RunResult compared = Run(GRAPH2D_RENDER_COMPARED, TRunOn::ThisBuild, "compared.png");
     const TPlot& plot = GetParam();
-    // What the table expects of each program, then of the two together.
+    // Each program ends as the table says, so both end alike.
     const int status = plot.Drawn() ? 0 : 1;
     const std::string err = plot.Drawn() ? "" : plot.Text + "\n";
     EXPECT_EQ(reference.Status, status) << "the reference program";
     EXPECT_EQ(reference.Err, err) << "the reference program";
     EXPECT_EQ(compared.Status, status) << "this build's program";
     EXPECT_EQ(compared.Err, err) << "this build's program";
-    EXPECT_EQ(reference.Status, compared.Status);
-    EXPECT_EQ(reference.Err, compared.Err);
     // Between two arithmetics a chaotic plot is only counted.
     const bool checked = GRAPH2D_SAMPLE_PLACES == 0 || !plot.Chaotic;
 
