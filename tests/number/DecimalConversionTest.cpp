@@ -33,6 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DecimalCase{"Whole", "2", 2.0}, DecimalCase{"NegativeFraction", "-0.5", -0.5},
         DecimalCase{"BlanksAndPlus", "  +2.5  ", 2.5}, DecimalCase{"Exponent", "1e5", 1e5},
+        DecimalCase{"TabsAround", "\t-2\t", -2.0}, DecimalCase{"TabAndBlank", " \t7", 7.0},
         DecimalCase{"CapitalNegativeExponent", "1E-3", Thousandth},
         DecimalCase{"FourPointOne", "4.1", FourPointOne}, DecimalCase{"LeadingPoint", ".5", 0.5},
         DecimalCase{"TrailingPoint", "5.", 5.0}, DecimalCase{"Empty", "", std::nullopt},

@@ -69,6 +69,11 @@ TEST_P(LeftVisible, AreTheLabelsWiderThanEveryLaterOne) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, LeftVisible,
     testing::Values(RunCase{"one_tick", 7, 7}, RunCase{"minus_ten_to_two", -10, 2},
+                    // Short runs, where the first and the last tick meet the
+                    // ends of the search: a wider first label, 0 and 1 last.
+                    RunCase{"two_ticks_wider_first", -10, -9}, RunCase{"zero_and_one", 0, 1},
+                    RunCase{"minus_three_to_one", -3, 1}, RunCase{"ending_at_zero", -12, 0},
+                    RunCase{"hundred_after_ninety_nine", 99, 100},
                     RunCase{"minus_twelve_hundred_to_minus_one", -1200, -1},
                     RunCase{"zero_to_twelve_hundred", 0, 1200}, RunCase{"across_zero", -3050, 2999},
                     RunCase{"within_one_digit_count", 1000, 9999},

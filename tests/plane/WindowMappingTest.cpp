@@ -113,3 +113,15 @@ TEST_F(WindowMapping, PixelsBeyondTheIntegerRangeAreInvalid) {
     EXPECT_THROW(plane_.MapX(1e300), InvalidOperationFault);
     EXPECT_THROW(plane_.MapPoint({0, 1e12, 0}), InvalidOperationFault);
 }
+
+// 500 / 3 stored as a double lies 9.5e-15 below 500 / 3, and 0.033 as a
+// double 1.6e-18 above 0.033: their product is 5.5 - 5.4e-17. Kept in
+// extended it rounds to 5; rounded to a double first it would be 5.5 exactly
+// and go to the even 6.
+TEST_F(WindowMapping, ProductsAreRoundedOnlyOnce) {
+    plane_.SetWindow(0, 3, -3, 0);
+    EXPECT_EQ(plane_.ScaleX, 500.0 / 3);
+    EXPECT_EQ(plane_.ShiftY, 0.0);
+    EXPECT_EQ(plane_.MapX(0.033), 5);
+    EXPECT_EQ(plane_.MapY(-0.033), 5);
+}

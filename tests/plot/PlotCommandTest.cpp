@@ -182,14 +182,18 @@ TEST_P(Sampling, StoresPointsByRepeatedAddition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Sampling,
-    testing::Values(SamplingCase{"ZeroToOneInTen", "0", "1", "10", 11, 0.9999999999999999, 0},
-                    SamplingCase{"FillsTheTable", "-1", "1", "800", 801, 1.0, 1e-12},
-                    SamplingCase{"OneSegment", "0", "1", "1", 2, 1.0, 0},
-                    // A step that cannot move x past X2 ends at the table's size.
-                    SamplingCase{"StepLostInRounding", "1e16", "1.0000000000000004e16", "800", 801,
-                                 1e16, 0},
-                    // One segment backwards: the step is negative, x never rises above X2.
-                    SamplingCase{"BackwardsOneSegment", "1", "0", "1", 801, -799.0, 0}),
+    testing::Values(
+        SamplingCase{"ZeroToOneInTen", "0", "1", "10", 11, 0.9999999999999999, 0},
+        SamplingCase{"FillsTheTable", "-1", "1", "800", 801, 1.0, 1e-12},
+        SamplingCase{"OneSegment", "0", "1", "1", 2, 1.0, 0},
+        // 4.15 - -2.499 needs 54 bits; kept whole, its step leaves
+        // the 188th sum just below 4.15. Rounded to a double first,
+        // it would be a half place larger and the sum 1.4e-14 above.
+        SamplingCase{"DifferenceKeptWhole", "-2.499", "4.15", "188", 189, 4.149999999999984, 0},
+        // A step that cannot move x past X2 ends at the table's size.
+        SamplingCase{"StepLostInRounding", "1e16", "1.0000000000000004e16", "800", 801, 1e16, 0},
+        // One segment backwards: the step is negative, x never rises above X2.
+        SamplingCase{"BackwardsOneSegment", "1", "0", "1", 801, -799.0, 0}),
     [](const auto& row) { return std::string(row.param.Name); });
 
 TEST_F(PlotCommand, DivisionByZeroStopsAtTheFiftyFirstSample) {
@@ -352,9 +356,9 @@ TEST_P(TypedNumber, IsReadWhenWhollyANumber) {
 INSTANTIATE_TEST_SUITE_P(
     Table, TypedNumber,
     testing::Values(NumberCase{"Integer", "-2", -2.0}, NumberCase{"Blanks", "  -2  ", -2.0},
-                    NumberCase{"Plus", "+3", 3.0}, NumberCase{"Comma", "2,5", 2.5},
-                    NumberCase{"Exponent", "-1.5e2", -150.0}, NumberCase{"Tiny", "1e-320", 1e-320},
-                    NumberCase{"PointOnly", "-.5", -0.5}),
+                    NumberCase{"Tabs", "\t-2\t", -2.0}, NumberCase{"Plus", "+3", 3.0},
+                    NumberCase{"Comma", "2,5", 2.5}, NumberCase{"Exponent", "-1.5e2", -150.0},
+                    NumberCase{"Tiny", "1e-320", 1e-320}, NumberCase{"PointOnly", "-.5", -0.5}),
     [](const auto& row) { return std::string(row.param.Name); });
 
 struct RefusedCase {

@@ -24,6 +24,14 @@ PixelSet Box(int x0, int y0, int x1, int y1) {
     return box;
 }
 
+// n pixels down and to the right from (x0, y0).
+PixelSet Diagonal(int x0, int y0, int n) {
+    PixelSet line;
+    for (int i = 0; i < n; ++i)
+        line.emplace(x0 + i, y0 + i);
+    return line;
+}
+
 constexpr std::uint8_t kRed = 7;
 constexpr std::uint8_t kWhite = 12;
 
@@ -128,6 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
         CanvasLine{"end_just_off", 59, 0, 60, 0, {{59, 0}}},
         CanvasLine{"start_just_off", 60, 0, 57, 0, {{59, 0}, {58, 0}}},
         CanvasLine{"outside", -10, -10, -1, 50, {}},
+        // Wholly beyond one edge: each side of the clip on its own.
+        CanvasLine{"above_the_top", -5, -1, 70, -1, {}},
+        CanvasLine{"below_the_bottom", -5, 30, 70, 30, {}},
+        CanvasLine{"left_of_the_left", -1, -5, -1, 40, {}},
+        CanvasLine{"right_of_the_right", 60, -5, 60, 40, {}},
+        CanvasLine{"in_from_above", 0, -10, 20, 10, Diagonal(10, 0, 10)},
         // The minor coordinate is the exact offset rounded, a half
         // away from the start: slope 1/2 meets halves at odd steps.
         CanvasLine{"half_shallow", 0, 0, 4, 2, {{0, 0}, {1, 1}, {2, 1}, {3, 2}}},
@@ -168,6 +182,24 @@ TEST_F(Canvas, TextSitsOnABrushBoxFromItsTopLeftCorner) {
     }
     EXPECT_GT(ink, 0);
     EXPECT_EQ(canvas_.PenPos(), (BitmapCanvas::TPoint{5 + width, 8}));
+}
+
+// The ink of "-1" read off the baked DejaVu Sans table: the baseline 8 rows
+// below the top; "-" (advance 3) has its ink 1 column right of its pen and 3
+// rows above the baseline, "1" (advance 6) 2 columns right of its pen, 7 rows
+// high, a flag at the top and a foot 3 columns wide.
+TEST_F(Canvas, InkStartsAtEachGlyphsLeftBearing) {
+    canvas_.TextOut(5, 8, "-1");
+    PixelSet ink;
+    for (const auto& [x, y] : Changed())
+        if (picture_.ScanLine(y)[x] == kRed)
+            ink.emplace(x, y);
+    const PixelSet expected{{6, 13},  {7, 13},                       // "-", pen at 5
+                            {10, 9},  {11, 9},                       // "1", pen at 8: flag
+                            {11, 10}, {11, 11}, {11, 12}, {11, 13},  // stem
+                            {11, 14}, {10, 15}, {11, 15}, {12, 15}}; // foot
+    EXPECT_EQ(ink, expected);
+    EXPECT_EQ(Changed(), Box(5, 8, 14, 18));
 }
 
 TEST_F(Canvas, BlanksClearABoxWithoutInk) {

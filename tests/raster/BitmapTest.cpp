@@ -34,6 +34,42 @@ TEST(Bitmap, ResizingKeepsTheSharedCornerAndClearsTheRest) {
     EXPECT_EQ(picture.Width(), 0);
 }
 
+struct SizeChange {
+    const char* Name;
+    int Width;
+    int Height;
+};
+
+std::ostream& operator<<(std::ostream& out, const SizeChange& c) {
+    return out << c.Width << " x " << c.Height;
+}
+
+class BitmapResize : public testing::TestWithParam<SizeChange> {};
+
+// From 3 x 2, a change of either side alone is a new size too.
+TEST_P(BitmapResize, TakesAChangeOfEitherSide) {
+    Bitmap picture;
+    picture.SetSize(3, 2);
+    picture.ScanLine(1)[2] = 5;
+    const SizeChange& c = GetParam();
+    picture.SetSize(c.Width, c.Height);
+    EXPECT_EQ(picture.Width(), c.Width);
+    EXPECT_EQ(picture.Height(), c.Height);
+    for (int row = 0; row < c.Height; ++row)
+        EXPECT_EQ(picture.ScanLine(row) - picture.ScanLine(0), row * c.Width) << row;
+    if (c.Width > 0)
+        EXPECT_NO_THROW(picture.ScanLine(c.Height - 1)[c.Width - 1] = 1);
+    EXPECT_THROW(picture.ScanLine(c.Height), std::out_of_range);
+    if (c.Width >= 3 && c.Height >= 2)
+        EXPECT_EQ(picture.ScanLine(1)[2], 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, BitmapResize,
+                         testing::Values(SizeChange{"Taller", 3, 4}, SizeChange{"Shorter", 3, 1},
+                                         SizeChange{"Wider", 7, 2}, SizeChange{"Narrower", 1, 2},
+                                         SizeChange{"NoWidth", 0, 2}, SizeChange{"Both", 4, 5}),
+                         testing_support::RowName());
+
 TEST(Bitmap, RowOutsideThePictureIsRefused) {
     Bitmap picture;
     picture.SetSize(2, 2);

@@ -36,5 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Utf8Case{"StrayByte", "a\xFF", U"a\u00FF"},
                     Utf8Case{"CutSequence", "\xC4", U"\u00C4"},
                     Utf8Case{"Overlong", "\xC0\xAF", U"\u00C0\u00AF"},
-                    Utf8Case{"Surrogate", "\xED\xA0\x80", U"\u00ED\u00A0\u0080"}),
+                    Utf8Case{"Surrogate", "\xED\xA0\x80", U"\u00ED\u00A0\u0080"},
+                    // U+DFFF, the last surrogate, and U+E000 just after them.
+                    Utf8Case{"LastSurrogate", "\xED\xBF\xBF", U"\u00ED\u00BF\u00BF"},
+                    Utf8Case{"AfterSurrogates", "\xEE\x80\x80", U"\uE000"},
+                    Utf8Case{"BeforeSurrogates", "\xED\x9F\xBF", U"\uD7FF"}),
     testing_support::RowName());

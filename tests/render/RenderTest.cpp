@@ -179,11 +179,46 @@ TEST_F(Render, AValueMayFollowItsOptionAfterAnEqualsSign) {
     EXPECT_FALSE(ReadPng(other).Rows == ReadPng(separate).Rows);
 }
 
-TEST_F(Render, VersionIsTheProjectVersion) {
-    const RunResult run = Run("--version");
+struct AnswerCase {
+    const char* Name;
+    const char* Arguments;
+    bool Help; // the help, else the version
+};
+
+std::ostream& operator<<(std::ostream& out, const AnswerCase& c) {
+    return out << c.Name;
+}
+
+class RenderAnswers : public Render, public testing::WithParamInterface<AnswerCase> {};
+
+// Asked for both, the program gives the help, in whichever order they come.
+TEST_P(RenderAnswers, HelpComesBeforeTheVersion) {
+    const RunResult run = Run(GetParam().Arguments);
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out, "graph2d-render (graph2d) " GRAPH2D_VERSION "\n");
     EXPECT_EQ(run.Err, "");
+    if (GetParam().Help) {
+        EXPECT_EQ(run.Out.rfind("usage: graph2d-render [--function TEXT]", 0), 0u) << run.Out;
+        EXPECT_NE(run.Out.find("Exit status: 0 drawn"), std::string::npos) << run.Out;
+    } else {
+        EXPECT_EQ(run.Out, "graph2d-render (graph2d) " GRAPH2D_VERSION "\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RenderAnswers,
+    testing::Values(AnswerCase{"version", "--version", false}, AnswerCase{"help", "--help", true},
+                    AnswerCase{"help_then_version", "--help --version", true},
+                    AnswerCase{"version_then_help", "--version --help", true},
+                    AnswerCase{"short_help_after_version", "--version -h", true}),
+    [](const testing::TestParamInfo<AnswerCase>& row) { return row.param.Name; });
+
+// A tab before or after a typed number is a blank, as in the panel's edits.
+TEST_F(Render, TabsAroundANumberAreBlanks) {
+    const std::string plain = (dir_ / "plain.png").string();
+    ASSERT_EQ(Run("--x1 -1.5 --y2 3 --output '" + plain + "'").Status, 0);
+    const RunResult run = Run("--x1 '\t-1.5' --y2 '3\t' --output '" + Output() + "'");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_TRUE(ReadPng(Output()).Rows == ReadPng(plain).Rows);
 }
 
 } // namespace
