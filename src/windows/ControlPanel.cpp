@@ -136,12 +136,21 @@ std::wstring TextOf(HWND control) {
 SIZE TextExtent(HFONT font, const std::wstring& text) {
     SIZE extent{};
     HDC screen = GetDC(nullptr);
+    if (screen == nullptr)
+        ThrowLastError();
     {
         const Selection selected(screen, font);
         GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &extent);
     }
     ReleaseDC(nullptr, screen);
     return extent;
+}
+
+// Gives `button` the push button look `style` (BS_PUSHBUTTON or BS_DEFPUSHBUTTON).
+void SetPushStyle(HWND button, DWORD style) {
+    if (button != nullptr &&
+        (static_cast<DWORD>(GetWindowLongW(button, GWL_STYLE)) & BS_TYPEMASK) != style)
+        SendMessageW(button, BM_SETSTYLE, style, TRUE);
 }
 
 } // namespace
@@ -151,6 +160,8 @@ TControl_Panel::TControl_Panel(HINSTANCE instance) : instance_(instance) {
                                         reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     std::array<ACCEL, kKeys.size()> keys = kKeys;
     keys_.reset(CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size())));
+    if (!keys_)
+        ThrowLastError();
     const UINT dpi = GetDpiForSystem();
     // WS_EX_CONTROLPARENT: Tab moves through the controls.
     CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, L"y=f(x) control panel", kFixedWindowStyle,
@@ -164,6 +175,9 @@ TControl_Panel::TControl_Panel(HINSTANCE instance) : instance_(instance) {
         controls_[i] = CreateWindowExW(
             control.ExStyle, control.ClassName, placement.Text, control.Style, 0, 0, 0, 0, window_,
             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(placement.Id)), instance, nullptr);
+        // A missing edit would read as "" and Draw would blame the number.
+        if (controls_[i] == nullptr)
+            ThrowLastError();
         if (placement.AccessibleName != nullptr)
             accessibility_.Name(controls_[i], placement.AccessibleName);
         if (placement.ControlKind == Kind::CheckBox)
@@ -226,9 +240,15 @@ bool TControl_Panel::TranslateKeys(MSG& message) {
         return draw2D_->TranslateKeys(message);
     if (help_ && root == help_->Handle())
         return help_->TranslateKeys(message);
-    if (root == window_)
-        return (keys_ && TranslateAcceleratorW(window_, keys_.get(), &message) != 0) ||
-               IsDialogMessageW(window_, &message) != 0;
+    if (root == window_) {
+        if (keys_ && TranslateAcceleratorW(window_, keys_.get(), &message) != 0)
+            return true;
+        if (IsDialogMessageW(window_, &message) == 0)
+            return false;
+        // The dialog manager's Tab leaves no default button when it moves off Exit.
+        ShowDefaultButton();
+        return true;
+    }
     return false;
 }
 
@@ -301,6 +321,8 @@ HFONT TControl_Panel::Font(int pixels) {
         font.reset(CreateFontW(-Scaled(pixels, dpi_), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                                DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, kFaceName));
+    if (!font)
+        ThrowLastError();
     return font.get();
 }
 
@@ -346,12 +368,16 @@ LRESULT TControl_Panel::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam));
         return 0;
-    case DM_GETDEFID: {
-        // Return presses the focused button, and "Draw" everywhere else.
-        HWND focus = GetFocus();
-        const WORD id = focus != nullptr && focus == GetDlgItem(window_, kExit) ? kExit : kDraw;
-        return MAKELRESULT(id, DC_HASDEFID);
-    }
+    case DM_GETDEFID:
+        return MAKELRESULT(DefaultId(), DC_HASDEFID);
+    case WM_ACTIVATE:
+        focus_.Activate(window_, wParam, controls_[0]);
+        ShowDefaultButton();
+        return 0;
+    case WM_SETFOCUS:
+        focus_.GiveBack(window_, controls_[0]);
+        ShowDefaultButton();
+        return 0;
     case WM_CLOSE:
         // Closing the panel only hides it; the plane window decides when the program ends.
         ShowWindow(window_, SW_HIDE);
@@ -362,6 +388,18 @@ LRESULT TControl_Panel::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         return DefWindowProcW(window_, message, wParam, lParam);
     }
+}
+
+WORD TControl_Panel::DefaultId() const {
+    // Return presses the focused button, and "Draw" everywhere else.
+    HWND focus = GetFocus();
+    return focus != nullptr && focus == GetDlgItem(window_, kExit) ? kExit : kDraw;
+}
+
+void TControl_Panel::ShowDefaultButton() const {
+    const bool onExit = DefaultId() == kExit;
+    SetPushStyle(GetDlgItem(window_, kDraw), onExit ? BS_PUSHBUTTON : BS_DEFPUSHBUTTON);
+    SetPushStyle(GetDlgItem(window_, kExit), onExit ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
 }
 
 void TControl_Panel::OnCommand(WORD command, WORD notification) {

@@ -8,6 +8,7 @@
 #include "windows/Accessibility.h"
 #include "windows/Handles.h"
 #include "windows/HelpWindow.h"
+#include "windows/KeptFocus.h"
 #include "windows/PlaneWindow.h"
 
 #include <windows.h>
@@ -52,6 +53,10 @@ class TControl_Panel {
     // True when the keys of `message` were the panel's (accelerators, Tab, Return).
     bool TranslateKeys(MSG& message);
     void OnCommand(WORD command, WORD notification);
+    // The button Return presses: the focused Exit, else Draw.
+    WORD DefaultId() const;
+    // That button alone has the default button's border, as in a dialog.
+    void ShowDefaultButton() const;
 
     HINSTANCE instance_;
     Accessibility accessibility_;
@@ -59,6 +64,7 @@ class TControl_Panel {
     HWND window_ = nullptr;
     // The controls in the order of the layout's table.
     std::array<HWND, 14> controls_{};
+    KeptFocus focus_;
     UINT dpi_ = 96;
     std::array<GdiObject<HFONT>, 16> fonts_;
     Accelerators keys_;

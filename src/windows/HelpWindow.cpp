@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace graph2d {
 
@@ -40,6 +41,8 @@ HelpWindow::HelpWindow(HINSTANCE instance) {
                                     reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
     std::array<ACCEL, 1> keys{{{FVIRTKEY, VK_ESCAPE, kCloseHelp}}};
     keys_.reset(CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size())));
+    if (!keys_)
+        ThrowLastError();
     const UINT dpi = GetDpiForSystem();
     CreateWindowExW(0, kClassName, L"graph2d help", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                     CW_USEDEFAULT, Scaled(kSize.cx, dpi), Scaled(kSize.cy, dpi), nullptr, nullptr,
@@ -50,6 +53,8 @@ HelpWindow::HelpWindow(HINSTANCE instance) {
                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE |
                                 ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL,
                             0, 0, 0, 0, window_, nullptr, instance, nullptr);
+    if (text_ == nullptr)
+        ThrowLastError();
     Layout(GetDpiForWindow(window_));
 }
 
@@ -69,10 +74,15 @@ bool HelpWindow::TranslateKeys(MSG& message) {
 }
 
 void HelpWindow::Layout(UINT dpi) {
-    font_.reset(CreateFontW(-Scaled(kFontPixels, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            CLEARTYPE_QUALITY, FIXED_PITCH | FF_MODERN, L"Consolas"));
-    SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
+    GdiObject<HFONT> font(CreateFontW(-Scaled(kFontPixels, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                                      FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                      CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                                      FIXED_PITCH | FF_MODERN, L"Consolas"));
+    if (!font)
+        ThrowLastError();
+    // The old font is deleted only once the edit no longer uses it.
+    SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+    font_ = std::move(font);
     RECT client{};
     GetClientRect(window_, &client);
     MoveWindow(text_, 0, 0, client.right, client.bottom, TRUE);
@@ -84,8 +94,11 @@ LRESULT HelpWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
         if (text_ != nullptr)
             MoveWindow(text_, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
         return 0;
+    case WM_ACTIVATE:
+        focus_.Activate(window_, wParam, text_);
+        return 0;
     case WM_SETFOCUS:
-        SetFocus(text_);
+        focus_.GiveBack(window_, text_);
         return 0;
     case WM_COMMAND:
         if (LOWORD(wParam) == kCloseHelp)

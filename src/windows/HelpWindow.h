@@ -3,6 +3,7 @@
 // a window of its own that F1 opens and Escape closes.
 
 #include "windows/Handles.h"
+#include "windows/KeptFocus.h"
 
 #include <windows.h>
 
@@ -31,6 +32,7 @@ class HelpWindow {
     HWND text_ = nullptr;
     GdiObject<HFONT> font_;
     Accelerators keys_;
+    KeptFocus focus_;
 };
 
 } // namespace graph2d

@@ -53,7 +53,7 @@ PaletteDib::PaletteDib(int side) : side_(side), dc_(CreateCompatibleDC(nullptr))
     if (!bitmap_ || bits == nullptr)
         ThrowLastError();
     bits_ = static_cast<std::uint8_t*>(bits);
-    original_ = SelectObject(dc_.get(), bitmap_.get());
+    selected_.emplace(dc_.get(), bitmap_.get());
 }
 
 void PaletteDib::LoadColourTable(const TColorTable& colours) {

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 
 namespace graph2d {
 
@@ -36,7 +37,10 @@ class PaletteDib {
     MemoryDc dc_;
     GdiObject<HBITMAP> bitmap_;
     std::uint8_t* bits_ = nullptr;
-    HGDIOBJ original_ = nullptr;
+    // Declared after the bitmap, so that it is undone first: the context's
+    // own bitmap goes back in before the section is deleted, as Windows
+    // deletes no bitmap that is selected into a context.
+    std::optional<Selection> selected_;
 };
 
 } // namespace graph2d

@@ -5,6 +5,7 @@
 #include "windows/ErrorBox.h"
 #include "windows/Handles.h"
 #include "windows/Wide.h"
+#include "windows/Win32Error.h"
 
 #include <commdlg.h>
 
@@ -43,15 +44,33 @@ void SavePicture(HWND owner, const Bitmap& picture) {
     }
 }
 
+namespace {
+
+// The clipboard opened for the scope; closed on every way out.
+class OpenedClipboard {
+  public:
+    explicit OpenedClipboard(HWND owner) {
+        if (OpenClipboard(owner) == 0)
+            ThrowLastError();
+    }
+    ~OpenedClipboard() { CloseClipboard(); }
+    OpenedClipboard(const OpenedClipboard&) = delete;
+    OpenedClipboard& operator=(const OpenedClipboard&) = delete;
+};
+
+} // namespace
+
 void CopyPicture(HWND owner, const PaletteDib& dib, const Bitmap& picture) {
     GlobalMemory packed = dib.PackedDib(picture);
-    if (!packed || !OpenClipboard(owner))
-        return;
-    EmptyClipboard();
+    if (!packed)
+        ThrowLastError();
+    const OpenedClipboard clipboard(owner);
+    if (EmptyClipboard() == 0)
+        ThrowLastError();
+    if (SetClipboardData(CF_DIB, packed.get()) == nullptr)
+        ThrowLastError();
     // The clipboard owns the memory once it has taken it.
-    if (SetClipboardData(CF_DIB, packed.get()) != nullptr)
-        static_cast<void>(packed.release());
-    CloseClipboard();
+    static_cast<void>(packed.release());
 }
 
 } // namespace graph2d

@@ -14,7 +14,8 @@ namespace graph2d {
 // says why. Nothing when the dialog is cancelled.
 void SavePicture(HWND owner, const Bitmap& picture);
 
-// Puts `picture` on the clipboard as CF_DIB: 8 bits per pixel and its colour table.
+// Puts `picture` on the clipboard as CF_DIB: 8 bits per pixel and its colour
+// table. Throws the Win32 fault when the clipboard cannot be had.
 void CopyPicture(HWND owner, const PaletteDib& dib, const Bitmap& picture);
 
 } // namespace graph2d

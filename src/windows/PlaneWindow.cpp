@@ -35,6 +35,8 @@ PlaneWindow::PlaneWindow(HINSTANCE instance, TPlotSession& session, Accessibilit
                                      static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     std::array<ACCEL, kKeys.size()> keys = kKeys;
     keys_.reset(CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size())));
+    if (!keys_)
+        ThrowLastError();
     const UINT dpi = GetDpiForSystem();
     CreateWindowExW(0, kClassName, L"2D Graphic Plane", kFixedWindowStyle,
                     Scaled(kStoredPlace.x, dpi), Scaled(kStoredPlace.y, dpi), CW_USEDEFAULT,
@@ -102,10 +104,12 @@ void PlaneWindow::FitToDpi(UINT dpi, const RECT* suggested) {
 
 LRESULT PlaneWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_ACTIVATE:
+        focus_.Activate(window_, wParam, Picture());
+        return 0;
     case WM_SETFOCUS:
         // The keyboard goes to the picture, which has the context menu.
-        if (picture_)
-            SetFocus(picture_->Handle());
+        focus_.GiveBack(window_, Picture());
         return 0;
     case WM_COMMAND:
         OnCommand(LOWORD(wParam));
@@ -120,6 +124,10 @@ LRESULT PlaneWindow::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
         return DefWindowProcW(window_, message, wParam, lParam);
     }
+}
+
+HWND PlaneWindow::Picture() const {
+    return picture_ ? picture_->Handle() : nullptr;
 }
 
 void PlaneWindow::OnCommand(WORD command) {

@@ -6,6 +6,7 @@
 #include "plot/PlotSession.h"
 #include "windows/Accessibility.h"
 #include "windows/Handles.h"
+#include "windows/KeptFocus.h"
 #include "windows/PictureView.h"
 
 #include <windows.h>
@@ -50,6 +51,8 @@ class PlaneWindow {
     // A client area of the picture's device size at `dpi`, fixed.
     void FitToDpi(UINT dpi, const RECT* suggested);
     void OnCommand(WORD command);
+    // The picture's window, once it is made.
+    HWND Picture() const;
 
     TPlotSession& session_;
     Accessibility& accessibility_;
@@ -57,6 +60,7 @@ class PlaneWindow {
     Accelerators keys_;
     HWND window_ = nullptr;
     std::unique_ptr<PictureView> picture_;
+    KeptFocus focus_;
 };
 
 } // namespace graph2d

@@ -5,6 +5,7 @@
 
 #include "plot/PlotSession.h"
 #include "windows/ErrorBox.h"
+#include "windows/Win32Error.h"
 
 #include <windows.h>
 
@@ -55,7 +56,8 @@ void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, HBRUSH backgro
     // The icon of the executable's resources, in both sizes.
     windowClass.hIcon = LoadIconW(instance, L"GRAPH2D");
     windowClass.hIconSm = windowClass.hIcon;
-    RegisterClassExW(&windowClass);
+    if (RegisterClassExW(&windowClass) == 0)
+        ThrowLastError();
 }
 
 } // namespace graph2d

@@ -2,7 +2,7 @@
 // for the end-to-end tests of graph2d.exe, which read it instead of pixels:
 //   top    <title>  <1 if it is the foreground window>  <client width>x<height>  <left>,<top>
 //   child  <owner's title>  <class>  <text>  <left>,<top>,<right>,<bottom>  <accessible name>
-//          <1 if it has the keyboard focus>
+//          <1 if it has the keyboard focus>  <1 if it is a default push button>
 // for every visible top-level window and each of its visible children, the
 // children's rectangles in the owner's client coordinates. UTF-8 throughout.
 
@@ -106,10 +106,15 @@ int main() {
             RECT box{};
             GetWindowRect(child, &box);
             MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&box), 2);
-            std::printf("child\t%s\t%s\t%s\t%ld,%ld,%ld,%ld\t%s\t%d\n", title.c_str(),
-                        ClassOf(child).c_str(), TextOf(child).c_str(), box.left, box.top, box.right,
+            const std::string className = ClassOf(child);
+            // The border Return's button has; BS_TYPEMASK holds the button's kind.
+            const bool isDefault =
+                className == "Button" && (static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE)) &
+                                          BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+            std::printf("child\t%s\t%s\t%s\t%ld,%ld,%ld,%ld\t%s\t%d\t%d\n", title.c_str(),
+                        className.c_str(), TextOf(child).c_str(), box.left, box.top, box.right,
                         box.bottom, AccessibleName(child).c_str(),
-                        child == thread.hwndFocus ? 1 : 0);
+                        child == thread.hwndFocus ? 1 : 0, isDefault ? 1 : 0);
         }
     }
     std::fflush(stdout);

@@ -4,25 +4,30 @@
 # would. Checks the two windows' titles and places, the picture against the
 # Linux graph2d-render's for the same inputs (pixel for pixel, through its
 # colour table), the Tab order, the Czech boxes and the keys that close them,
-# Ctrl+S through the file dialog (graph2d-render's PNG byte for byte, ".png"
-# added), Ctrl+C (the picture as an 8-bit DIB), the context menu from
-# Shift+F10 and the Menu key, F1's help, every way to end (exit code 0), and
-# the panel and picture at 144 and 192 dpi.
+# the focus and the default button's border kept as a dialog keeps them, with
+# keys alone and no click (at every dpi), Ctrl+S through the file dialog
+# (graph2d-render's PNG byte for byte, ".png" added), Ctrl+C (the picture as
+# an 8-bit DIB), the context menu from Shift+F10 and the Menu key, F1's
+# help, every way to end (exit code 0), the panel and picture at 144 and
+# 192 dpi, and the GDI and USER objects over a long session.
 #
-# usage: e2e.sh GRAPH2D_EXE WINDOW_TEXTS_EXE GRAPH2D_RENDER ARTIFACT_DIR
+# usage: e2e.sh GRAPH2D_EXE WINDOW_TEXTS_EXE GUI_OBJECTS_EXE CLIPBOARD_HOLDER_EXE GRAPH2D_RENDER
+#               ARTIFACT_DIR
 # GRAPH2D_RENDER is the Linux build's. On failure the screenshots and logs stay
 # in ARTIFACT_DIR; on success it is removed. E2E_STEP_SECONDS (default 20)
 # bounds each wait. Needs: wine, Xvfb, xdotool, xwd, xwininfo, xclip, python3.
 set -uo pipefail
 
-if [ $# -ne 4 ]; then
-    echo "usage: $0 GRAPH2D_EXE WINDOW_TEXTS_EXE GRAPH2D_RENDER ARTIFACT_DIR" >&2
+if [ $# -ne 6 ]; then
+    echo "usage: $0 GRAPH2D_EXE WINDOW_TEXTS_EXE GUI_OBJECTS_EXE CLIPBOARD_HOLDER_EXE GRAPH2D_RENDER ARTIFACT_DIR" >&2
     exit 2
 fi
 program=$1
 window_texts=$2
-render=$3
-artifacts=$4
+gui_objects=$3
+clipboard_holder=$4
+render=$5
+artifacts=$6
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 step_limit=${E2E_STEP_SECONDS:-20}
 
@@ -49,7 +54,7 @@ fail() {
 for tool in wine wineserver Xvfb xdotool xwd xwininfo xclip python3; do
     command -v "$tool" >/dev/null || fail "missing tool: $tool (scripts/install-windows-deps.sh installs it)"
 done
-for file in "$program" "$window_texts"; do
+for file in "$program" "$window_texts" "$gui_objects" "$clipboard_holder"; do
     [ -f "$file" ] || fail "no such program: $file"
 done
 [ -x "$render" ] || fail "not an executable: $render (the Linux graph2d-render; build the release preset)"
@@ -82,9 +87,16 @@ texts() { wine "$window_texts" </dev/null 2>>"$log" | tr -d '\r' >"$work/texts";
 top_line() { awk -F '\t' -v t="$1" '$1 == "top" && $2 == t' "$work/texts"; }
 shown() { texts && [ -n "$(top_line "$1")" ]; }
 gone() { texts && [ -z "$(top_line "$1")" ]; }
-# The X window of the title $1 (its client area).
+# The X window of the title $1 (its client area). Searched again when a
+# window of an ended run vanishes under the search (BadWindow).
+window_found() {
+    found=$(timeout "$step_limit" xdotool search --onlyvisible --name "^$1\$" 2>>"$log" | head -n 1)
+    [ -n "$found" ]
+}
 x_window() {
-    timeout "$step_limit" xdotool search --sync --onlyvisible --name "^$1\$" 2>>"$log" | head -n 1
+    local found=
+    eventually window_found "$1"
+    echo "$found"
 }
 
 # The plane window shows graph2d-render's picture $1 with k = $2; $3 names the screenshot.
@@ -166,6 +178,30 @@ box_says() {
     texts && [ "$(top_line "$1" | cut -f 3)" = 1 ] &&
         awk -F '\t' -v t="$1" -v s="$2" '$1 == "child" && $2 == t && $4 == s {f = 1} END {exit !f}' \
             "$work/texts"
+}
+
+# The panel's control at the design place $1 (left,top) has the focus, and
+# the default button's border is on $2 (Draw or Exit) alone.
+focused_with_default() {
+    local left=${1%,*} top=${1#*,} button=$2
+    texts && awk -F '\t' -v at="$(scaled "$left"),$(scaled "$top")" -v want="$button" '
+        $1 == "child" && $2 == "y=f(x) control panel" {
+            split($5, r, ",")
+            if ($7 == 1 && r[1] "," r[2] == at) focused = 1
+            if ($8 == 1) defaults = defaults $4 " "
+        }
+        END { exit !(focused && defaults == want " ") }' "$work/texts"
+}
+# The formula edit holds $1.
+formula_is() {
+    texts && awk -F '\t' -v at="$(scaled 46),$(scaled 52)" -v want="$1" '
+        $1 == "child" && $2 == "y=f(x) control panel" && $3 == "Edit" && $4 == want {
+            split($5, r, ","); if (r[1] "," r[2] == at) found = 1 }
+        END { exit !found }' "$work/texts"
+}
+expect_focus() {
+    eventually focused_with_default "$2" "$3" ||
+        fail "$1: the focus is not on the control at $2 with $3 the default button ($(awk -F '\t' '$1 == "child" && ($7 == 1 || $8 == 1)' "$work/texts" | cut -f 3-8 | tr '\n' ';'))"
 }
 
 # --- The cases ------------------------------------------------------------------------------
@@ -341,6 +377,27 @@ press Return
 eventually clipboard_picture_is defaults || fail "the menu's Copy Picture did not copy the picture"
 say "ok: the Menu key's menu, Copy Picture, copied the picture"
 
+# While another program holds the clipboard, Ctrl+C says so in the
+# application's box, with the system's error, and does not pass in silence.
+wine "$clipboard_holder" "$step_limit" </dev/null >"$work/holder.out" 2>>"$log" &
+holder=$!
+started+=("$holder")
+holding() { grep -q '^held' "$work/holder.out"; }
+eventually holding || fail "graph2d-clipboard-holder did not take the clipboard"
+win32_box() {
+    texts && [ "$(top_line graph2d | cut -f 3)" = 1 ] &&
+        awk -F '\t' '$1 == "child" && $2 == "graph2d" && index($4, "Win32 Error.  Code: ") == 1 {f = 1}
+            END {exit !f}' "$work/texts"
+}
+click "$plane" 250 250
+press ctrl+c
+eventually win32_box || fail "Ctrl+C with the clipboard held elsewhere showed no 'graph2d' box with the Win32 error"
+press Return
+eventually gone graph2d || fail "Return did not close the 'graph2d' box"
+kill "$holder" 2>/dev/null
+wait "$holder" 2>/dev/null
+say "ok: Ctrl+C while another program holds the clipboard shows the Win32 error's box"
+
 # F1 in either window opens the help; Escape closes it.
 for where in plane panel; do
     click "${!where}" 5 5
@@ -359,12 +416,15 @@ focus_at() {
 }
 click "$plane" 250 250
 click_control 7 7 65 26
-for stop in Exit:85,7 x1:33,111 x2:85,111 y1:156,110 y2:208,110 "Show Axes:33,176" f:46,52 \
-    seg:208,143 Draw:7,7; do
+# The default button's border is on Exit while Exit has the focus, on Draw otherwise.
+for stop in Exit:85,7:Exit x1:33,111:Draw x2:85,111:Draw y1:156,110:Draw y2:208,110:Draw \
+    "Show Axes:33,176:Draw" f:46,52:Draw seg:208,143:Draw Draw:7,7:Draw; do
+    IFS=: read -r control at button <<<"$stop"
     press Tab
-    eventually focus_at "${stop#*:}" || fail "Tab did not move the focus to ${stop%%:*}"
+    eventually focus_at "$at" || fail "Tab did not move the focus to $control"
+    expect_focus "Tab to $control" "$at" "$button"
 done
-say "ok: Tab visits Draw, Exit, x1, x2, y1, y2, Show Axes, f(x), Number of Segments, Draw"
+say "ok: Tab visits Draw, Exit, x1, x2, y1, y2, Show Axes, f(x), Number of Segments, Draw; the default border follows Exit"
 
 # Return on the focused Exit presses Exit: six Shift+Tabs back from f(x).
 set_edit f sinx
@@ -384,6 +444,111 @@ say "ok: closing the control panel hid it; graph2d.exe runs on"
 click "$plane" 250 250
 press alt+F4
 expect_exit "closing the plane window"
+
+# --- With the keyboard alone: the focus kept as a dialog keeps it --------------------------
+
+# A run with real keys and no click: Return draws; two Shift+Tabs reach the
+# formula; after the box, the formula edit has the focus back with its
+# selection, and three Tabs and Space reach Exit.
+focus_rows() {
+    local k=$1
+    start_program "focus-$dpi"
+    expect_focus "at start" 7,7 Draw
+    press Return
+    expect_picture defaults "$k" "dpi-$dpi-focus-return"
+    say "ok: at $dpi dpi the focus starts on Draw, and Return draws"
+    press shift+Tab
+    press shift+Tab
+    expect_focus "two Shift+Tabs from Draw" 46,52 Draw
+    type_text sinx
+    eventually formula_is sinx || fail "typing after two Shift+Tabs did not reach the formula edit"
+    say "ok: at $dpi dpi two Shift+Tabs from Draw reach the formula edit, and typing goes there"
+    # The "x" selected: the box must leave the selection as it was.
+    press shift+Left
+    press Return
+    eventually box_says Error "Chybny vyraz" || fail "Return on 'sinx' showed no 'Error' box with the focus"
+    press Return
+    eventually gone Error || fail "Return did not close the 'Error' box"
+    expect_focus "after the 'Error' box" 46,52 Draw
+    type_text "(x)"
+    eventually formula_is "sin(x)" ||
+        fail "typing after the box did not replace the selected x in the formula edit"
+    say "ok: at $dpi dpi after the box the formula edit has the focus back, its selection as it was"
+    press Tab
+    expect_focus "Tab from the formula" 208,143 Draw
+    press Tab
+    expect_focus "Tab from Number of Segments" 7,7 Draw
+    press Tab
+    expect_focus "Tab from Draw" 85,7 Exit
+    press space
+    expect_exit "keys alone at $dpi dpi: Return, Shift+Tab, the box, Tab and Space on Exit"
+}
+focus_rows 1
+
+# --- A long session: the program's GDI and USER objects stay as many ------------------------
+
+# "<GDI> <USER> <GDI table entries>" of graph2d.exe (see GuiObjects.cpp).
+gui_objects() {
+    wine "$gui_objects" 'Function y=f(x)' </dev/null 2>>"$log" | tr -d '\r'
+}
+# In the formula edit: the formula $1, then Return, which presses Draw.
+draw_formula() {
+    press ctrl+a
+    type_text "$1"
+    eventually formula_is "$1" || fail "long session: the formula edit does not hold '$1'"
+    press Return
+}
+defaults_formula='sqrt(4.1-x^2)*abs(sin(15*x))'
+# One round: eleven Draws, an error box, a copy of the picture and, on rounds
+# that name a file, a save; it ends with the focus in the formula edit.
+session_round() {
+    local save=$1
+    draw_formula "$defaults_formula"
+    timeout "$step_limit" xdotool key --clearmodifiers --repeat 9 --delay 30 Return 2>>"$log" ||
+        fail "cannot press Return"
+    # The box comes after every Draw before it: the keys are taken in order.
+    draw_formula sinx
+    eventually box_says Error "Chybny vyraz" || fail "long session: no 'Error' box for 'sinx'"
+    press Return
+    eventually gone Error || fail "long session: Return did not close the 'Error' box"
+    expect_focus "long session, after the box" 46,52 Draw
+    draw_formula "$defaults_formula"
+    if [ -n "$save" ]; then
+        press ctrl+s
+        save_as "long session, Ctrl+S" "$save"
+    fi
+    click "$plane" 250 250
+    press ctrl+c
+    eventually clipboard_picture_is defaults || fail "long session: Ctrl+C did not copy the picture"
+    # shellcheck disable=SC2086
+    click_control ${edit_box[f]}
+}
+start_program long
+press shift+Tab
+press shift+Tab
+expect_focus "long session" 46,52 Draw
+# The first round makes what the program keeps for good (the file dialog's, the clipboard's).
+session_round long-0
+read -r gdi_before user_before table_before <<<"$(gui_objects)"
+[ -n "$table_before" ] || fail "long session: graph2d-gui-objects counted nothing"
+for round in 1 2 3 4 5 6 7 8 9 10; do
+    save=
+    [ $((round % 5)) -ne 0 ] || save=long-$round
+    session_round "$save"
+done
+read -r gdi_after user_after table_after <<<"$(gui_objects)"
+say "long session: GDI objects $gdi_before -> $gdi_after, USER objects $user_before -> $user_after, GDI table entries $table_before -> $table_after"
+# A leak in any step would grow by at least ten (the rounds); the system's own
+# caches may move by a few.
+for pair in "GDI objects:$gdi_before:$gdi_after" "USER objects:$user_before:$user_after" \
+    "GDI table entries:$table_before:$table_after"; do
+    IFS=: read -r what before after <<<"$pair"
+    [ "$after" -ge 0 ] && [ $((after - before)) -lt 10 ] ||
+        fail "long session: $what grew from $before to $after over 110 Draws, 10 boxes, 10 copies and 2 saves"
+done
+say "ok: over 110 Draws, 10 error boxes, 10 copies and 2 saves the GDI and USER objects stay as many"
+exit_button
+expect_exit "the long session"
 
 # --- Runs at 144 and 192 dpi: the panel scaled, nothing clipped, k whole --------------------
 
@@ -412,6 +577,7 @@ for dpi in 144 192; do
     run_case "${cases[1]}" "$k"
     exit_button
     expect_exit "Exit at $dpi dpi"
+    focus_rows "$k"
 done
 
 say "e2e-windows: all checks passed"
