@@ -249,6 +249,50 @@ SeenBox SeeErrorBox(const std::function<void()>& action) {
     return seen;
 }
 
+// The errors a Draw can meet and the box each shows: the formula's own
+// messages captioned "Error", the platform's faults captioned with the
+// program's title. Axes: whether the plane keeps the axes drawn before the
+// error; an empty x range fails in the window mapping, before them.
+void AddErrorRows() {
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<QString>("x1");
+    QTest::addColumn<QString>("x2");
+    QTest::addColumn<QString>("seg");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("axes");
+    const auto row = [](const char* name, const char* function, const char* x1, const char* x2,
+                        const char* seg, const char* caption, const char* text, bool axes) {
+        QTest::newRow(name) << QString::fromUtf8(function) << QString::fromUtf8(x1)
+                            << QString::fromUtf8(x2) << QString::fromUtf8(seg)
+                            << QString::fromUtf8(caption) << QString::fromUtf8(text) << axes;
+    };
+    const char* const fault = "Floating point division by zero.";
+    row("misspelt function", "sinx", "-2", "1", "500", "Error", "Chybny vyraz", true);
+    row("unbalanced parenthesis", "sin(x", "-2", "1", "500", "Error", "Chybny vyraz", true);
+    row("1/x through zero", "1/x", "-1", "1", "100", "Error", "Dělení nulou", true);
+    row("zero to a negative power", "0^(-1)", "-2", "2", "500", "graph2d", fault, true);
+    row("no segments", "x", "-2", "2", "0", "graph2d", fault, true);
+    row("empty x range", "x", "1", "1", "500", "graph2d", fault, false);
+}
+
+struct ErrorRow {
+    QString Function, X1, X2, Seg, Caption, Text;
+    bool Axes = false;
+};
+
+// The current row of the table above.
+ErrorRow FetchErrorRow() {
+    QFETCH(QString, function);
+    QFETCH(QString, x1);
+    QFETCH(QString, x2);
+    QFETCH(QString, seg);
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    QFETCH(bool, axes);
+    return {function, x1, x2, seg, caption, text, axes};
+}
+
 } // namespace
 
 class ControlPanelTest : public QObject {
@@ -398,36 +442,16 @@ class ControlPanelTest : public QObject {
         QCOMPARE(FirstMismatch(shown, Picture(), 1), QString());
     }
 
-    void engineMessageShowsTheErrorBox_data() {
-        QTest::addColumn<QString>("function");
-        QTest::addColumn<QString>("x1");
-        QTest::addColumn<QString>("seg");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("misspelt function") << "sinx"
-                                           << "-2"
-                                           << "500"
-                                           << "Chybny vyraz";
-        QTest::newRow("unbalanced parenthesis") << "sin(x"
-                                                << "-2"
-                                                << "500"
-                                                << "Chybny vyraz";
-        QTest::newRow("1/x through zero") << "1/x"
-                                          << "-1"
-                                          << "100"
-                                          << "Dělení nulou";
-    }
+    void anErrorShowsItsBoxAndTheProgramGoesOn_data() { AddErrorRows(); }
 
-    void engineMessageShowsTheErrorBox() {
-        QFETCH(QString, function);
-        QFETCH(QString, x1);
-        QFETCH(QString, seg);
-        QFETCH(QString, message);
+    void anErrorShowsItsBoxAndTheProgramGoesOn() {
+        const ErrorRow row = FetchErrorRow();
         // A curve first, so that a stale picture would show.
         QTest::mouseClick(&panel_->Button1, Qt::LeftButton);
         QVERIFY(CountIndex(Picture(), kCurveIndex) > 0);
         QCoreApplication::processEvents();
 
-        SetPanel(function, x1, QStringLiteral("1"), seg);
+        SetPanel(row.Function, row.X1, row.X2, row.Seg);
         int paints = 0;
         struct PaintCounter : QObject {
             int& Count;
@@ -441,13 +465,25 @@ class ControlPanelTest : public QObject {
         QTest::mouseClick(&panel_->Button1, Qt::LeftButton);
 
         QCOMPARE(boxes_.size(), std::size_t{1});
-        QCOMPARE(boxes_[0].Caption, QStringLiteral("Error"));
-        QCOMPARE(boxes_[0].Text, message);
-        // No curve; the cleared plane with its axes is what the window shows.
+        QCOMPARE(boxes_[0].Caption, row.Caption);
+        QCOMPARE(boxes_[0].Text, row.Text);
+        // No curve; the cleared plane, with the axes if they came before the
+        // error, is what the window shows.
         QCOMPARE(CountIndex(Picture(), kCurveIndex), 0);
-        QVERIFY(CountIndex(Picture(), kBackgroundIndex) < kPictureSize * kPictureSize);
+        QCOMPARE(CountIndex(Picture(), kBackgroundIndex) < kPictureSize * kPictureSize, row.Axes);
         QTRY_VERIFY(paints > 0);
         QCOMPARE(FirstMismatch(panel_->Draw2D()->Image1.grab().toImage(), Picture(), 1), QString());
+
+        // Both windows stay, and the next Draw plots as usual.
+        panel_->Draw2D()->Image1.removeEventFilter(&counter);
+        QVERIFY(panel_->isVisible());
+        QVERIFY(panel_->Draw2D()->isVisible());
+        const TPanelTexts defaults;
+        SetPanel(QString::fromStdString(defaults.Function), QString::fromStdString(defaults.X1),
+                 QString::fromStdString(defaults.X2), QString::fromStdString(defaults.Seg));
+        QTest::mouseClick(&panel_->Button1, Qt::LeftButton);
+        QCOMPARE(boxes_.size(), std::size_t{1});
+        QVERIFY(PixelsOf(Picture()) == ReferencePicture(defaults));
     }
 
     void aPlaneLeftClearedAfterACurveShowsWhite() {
@@ -481,53 +517,6 @@ class ControlPanelTest : public QObject {
                 window.Plane.Image1.Picture.ScanLine(row)[column] = kCurveIndex;
         window.Image1.PictureChanged();
         QCOMPARE(FirstMismatch(window.Image1.grab().toImage(), Picture(), 1), QString());
-    }
-
-    void platformFaultShowsTheApplicationsBoxAndTheProgramGoesOn_data() {
-        QTest::addColumn<QString>("function");
-        QTest::addColumn<QString>("x1");
-        QTest::addColumn<QString>("x2");
-        QTest::addColumn<QString>("seg");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("zero to a negative power") << "0^(-1)"
-                                                  << "-2"
-                                                  << "2"
-                                                  << "500"
-                                                  << "Floating point division by zero.";
-        QTest::newRow("no segments") << "x"
-                                     << "-2"
-                                     << "2"
-                                     << "0"
-                                     << "Floating point division by zero.";
-        QTest::newRow("empty x range") << "x"
-                                       << "1"
-                                       << "1"
-                                       << "500"
-                                       << "Floating point division by zero.";
-    }
-
-    void platformFaultShowsTheApplicationsBoxAndTheProgramGoesOn() {
-        QFETCH(QString, function);
-        QFETCH(QString, x1);
-        QFETCH(QString, x2);
-        QFETCH(QString, seg);
-        QFETCH(QString, text);
-        SetPanel(function, x1, x2, seg);
-        QTest::mouseClick(&panel_->Button1, Qt::LeftButton);
-        QCOMPARE(boxes_.size(), std::size_t{1});
-        QCOMPARE(boxes_[0].Caption, QStringLiteral("graph2d"));
-        QCOMPARE(boxes_[0].Text, text);
-        QCOMPARE(CountIndex(Picture(), kCurveIndex), 0);
-
-        // Both windows stay, and the next Draw plots as usual.
-        QVERIFY(panel_->isVisible());
-        QVERIFY(panel_->Draw2D()->isVisible());
-        const TPanelTexts defaults;
-        SetPanel(QString::fromStdString(defaults.Function), QString::fromStdString(defaults.X1),
-                 QString::fromStdString(defaults.X2), QString::fromStdString(defaults.Seg));
-        QTest::mouseClick(&panel_->Button1, Qt::LeftButton);
-        QCOMPARE(boxes_.size(), std::size_t{1});
-        QVERIFY(PixelsOf(Picture()) == ReferencePicture(defaults));
     }
 
     void focusedDrawIsPressedByReturnEnterAndSpace_data() {
@@ -575,39 +564,23 @@ class ControlPanelTest : public QObject {
         QCOMPARE(boxes_.size(), std::size_t{0});
     }
 
-    void errorBoxesShowTheirWholeCaptionAndText_data() {
-        QTest::addColumn<QString>("function");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("engine message") << "sinx"
-                                        << "Error"
-                                        << "Chybny vyraz";
-        QTest::newRow("platform fault") << "0^(-1)"
-                                        << "graph2d"
-                                        << "Floating point division by zero.";
-    }
+    void errorBoxesShowTheirWholeCaptionAndText_data() { AddErrorRows(); }
 
     void errorBoxesShowTheirWholeCaptionAndText() {
-        QFETCH(QString, function);
-        QFETCH(QString, caption);
-        QFETCH(QString, text);
+        const ErrorRow row = FetchErrorRow();
         // The panel's own boxes, not the recording ones.
         panel_ = std::make_unique<TControl_Panel>();
-        panel_->EditFunction.setText(function);
+        SetPanel(row.Function, row.X1, row.X2, row.Seg);
         const SeenBox seen = SeeErrorBox([&] { panel_->Button1.click(); });
-        QCOMPARE(seen.Caption, caption);
-        QCOMPARE(seen.Text, text);
+        QCOMPARE(seen.Caption, row.Caption);
+        QCOMPARE(seen.Text, row.Text);
         QCOMPARE(seen.Icon, QMessageBox::Critical);
         QCOMPARE(seen.Buttons, QStringList{"OK"});
         QVERIFY(seen.TextWhole);
-        // Room for the caption in a title bar's bold face beside a window
-        // icon and three buttons: far more than the 134 pixels of a bare box.
-        QFont title(QStringLiteral("Sans Serif"));
-        title.setPixelSize(14);
-        title.setBold(true);
-        QVERIFY2(seen.Width >= QFontMetrics(title).horizontalAdvance(caption) + 4 * 26,
-                 qPrintable(QString::number(seen.Width)));
-        QVERIFY(seen.Width >= 180);
+        // A title bar holds a window icon and three buttons of about 26
+        // pixels beside a caption of up to seven letters of a 14-pixel bold
+        // face: 180 pixels leave it whole, where a bare box is 134 wide.
+        QVERIFY2(seen.Width >= 180, qPrintable(QString::number(seen.Width)));
     }
 
     void savePictureWritesTheIndexedPng_data() {
@@ -909,7 +882,7 @@ class ControlPanelTest : public QObject {
         }
     }
 
-    void wholePixelsPerPicturePixelAndAWindowOfExactlyThePicture_data() {
+    void highDpiScreensRepeatPixelsByWholeFactors_data() {
         QTest::addColumn<qreal>("ratio");
         QTest::addColumn<int>("factor");
         QTest::addColumn<int>("logical");
@@ -924,7 +897,9 @@ class ControlPanelTest : public QObject {
         QTest::newRow("1.75") << qreal(1.75) << 1 << 286 << 501;
     }
 
-    void wholePixelsPerPicturePixelAndAWindowOfExactlyThePicture() {
+    // Whole device pixels per picture pixel, in a window of exactly the
+    // picture where the ratio allows.
+    void highDpiScreensRepeatPixelsByWholeFactors() {
         QFETCH(qreal, ratio);
         QFETCH(int, factor);
         QFETCH(int, logical);
@@ -933,21 +908,7 @@ class ControlPanelTest : public QObject {
         QCOMPARE(LogicalLength(kPictureSize * factor, ratio), logical);
         // As Qt sizes a window in device pixels.
         QCOMPARE((QSize(logical, logical) * ratio).width(), device);
-    }
 
-    void highDpiScreensRepeatPixelsByWholeFactors_data() {
-        QTest::addColumn<qreal>("ratio");
-        QTest::addColumn<int>("factor");
-        QTest::newRow("ratio 1") << qreal(1) << 1;
-        QTest::newRow("ratio 2") << qreal(2) << 2;
-        QTest::newRow("ratio 3") << qreal(3) << 3;
-        QTest::newRow("ratio 1.5 stays at 1") << qreal(1.5) << 1;
-        QTest::newRow("ratio 2.5 stays at 2") << qreal(2.5) << 2;
-    }
-
-    void highDpiScreensRepeatPixelsByWholeFactors() {
-        QFETCH(qreal, ratio);
-        QFETCH(int, factor);
         QTest::mouseClick(&panel_->Button1, Qt::LeftButton);
         const int side = qRound(kPictureSize * ratio);
         QImage shown(side, side, QImage::Format_RGB32);

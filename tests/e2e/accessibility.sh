@@ -8,42 +8,23 @@
 # usage: accessibility.sh GRAPH2D ARTIFACT_DIR
 # Needs: Xvfb, xdotool, dbus-run-session (dbus), at-spi2-core, python3-pyatspi.
 set -uo pipefail
+source "$(dirname "$0")/../../scripts/shell-test.sh"
 
-if [ $# -ne 2 ]; then
-    echo "usage: $0 GRAPH2D ARTIFACT_DIR" >&2
-    exit 2
-fi
+expect_arguments "GRAPH2D ARTIFACT_DIR" "$@"
 program=$1
-artifacts=$2
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# The first run starts the private session bus and runs this script again inside it.
+# The first run starts the private session bus and runs this script again
+# inside it; it keeps or removes the artifacts once the bus has ended.
 if [ -z "${GRAPH2D_A11Y_SESSION:-}" ]; then
-    for tool in Xvfb xdotool dbus-run-session dbus-send /usr/libexec/at-spi-bus-launcher; do
-        command -v "$tool" >/dev/null || fail "missing tool: $tool (scripts/install-deps.sh installs it)"
-    done
+    need_tools scripts/install-deps.sh Xvfb xdotool dbus-run-session dbus-send /usr/libexec/at-spi-bus-launcher
     /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
         fail "missing python3-pyatspi (scripts/install-deps.sh installs it)"
     [ -x "$program" ] || fail "not an executable: $program"
-    rm -rf "$artifacts"
-    mkdir -p "$artifacts"
+    begin_test accessibility "$2"
     GRAPH2D_A11Y_SESSION=1 dbus-run-session -- bash "$0" "$@" 2>"$artifacts/bus.log"
-    status=$?
-    if [ "$status" -eq 0 ]; then
-        rm -rf "$artifacts"
-    else
-        echo "accessibility: the tree and the logs are in $artifacts" >&2
-    fi
-    exit "$status"
+    exit
 fi
-
-source "$(dirname "$0")/../../scripts/processes.sh"
-source "$(dirname "$0")/../../scripts/private-display.sh"
-# The first run keeps or removes the artifacts once the bus has ended.
+artifacts=$2
 end_with_script accessibility
 
 work=$artifacts/work

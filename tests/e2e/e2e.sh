@@ -18,42 +18,19 @@
 # Needs: Xvfb, xdotool, xwininfo, xprop, xev, xwd, convert and compare, wmctrl,
 # openbox, xclip, and the locale cs_CZ.UTF-8.
 set -uo pipefail
+source "$(dirname "$0")/../../scripts/shell-test.sh"
 
-if [ $# -ne 5 ]; then
-    echo "usage: $0 GRAPH2D GRAPH2D_RENDER E2E_ERROR_BOX E2E_ROUND_TRIP ARTIFACT_DIR" >&2
-    exit 2
-fi
+expect_arguments "GRAPH2D GRAPH2D_RENDER E2E_ERROR_BOX E2E_ROUND_TRIP ARTIFACT_DIR" "$@"
 program=$1
 render=$2
 error_box=$3
 round_trip=$4
-artifacts=$5
 
 # Seconds any one step may take: a window to appear, a repaint, an exit.
 step_limit=${E2E_STEP_SECONDS:-15}
 
-rm -rf "$artifacts"
-mkdir -p "$artifacts"
-log=$artifacts/e2e.log
-: >"$log"
-
-source "$(dirname "$0")/../../scripts/processes.sh"
-source "$(dirname "$0")/../../scripts/private-display.sh"
-end_with_script e2e "$artifacts"
-
-say() { echo "$*" | tee -a "$log"; }
-
-fail() {
-    say "FAIL: $*"
-    if [ -n "$program_pid" ] && ! running "$program_pid"; then
-        say "      graph2d has ended; see program-*.log"
-    fi
-    exit 1
-}
-
-for tool in Xvfb xdotool xwininfo xprop xev xwd convert compare wmctrl openbox xclip; do
-    command -v "$tool" >/dev/null || fail "missing tool: $tool (scripts/install-deps.sh installs it)"
-done
+begin_test e2e "$5" e2e.log
+need_tools scripts/install-deps.sh Xvfb xdotool xwininfo xprop xev xwd convert compare wmctrl openbox xclip
 locale -a 2>/dev/null | grep -qix 'cs_CZ\.utf-\?8' ||
     fail "missing locale: cs_CZ.UTF-8 (scripts/install-deps.sh generates it)"
 for binary in "$program" "$render" "$error_box" "$round_trip"; do

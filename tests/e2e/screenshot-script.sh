@@ -7,23 +7,14 @@
 # usage: screenshot-script.sh GRAPH2D GRAPH2D_RENDER ARTIFACT_DIR
 # The screenshot and the picture expected stay in ARTIFACT_DIR on failure.
 set -uo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+source "$root/scripts/shell-test.sh"
 
-if [ $# -ne 3 ]; then
-    echo "usage: $0 GRAPH2D GRAPH2D_RENDER ARTIFACT_DIR" >&2
-    exit 2
-fi
+expect_arguments "GRAPH2D GRAPH2D_RENDER ARTIFACT_DIR" "$@"
 program=$1
 render=$2
-artifacts=$3
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-
-rm -rf "$artifacts"
-mkdir -p "$artifacts"
-fail() {
-    echo "FAIL: $*" >&2
-    echo "screenshot-script: the pictures are in $artifacts" >&2
-    exit 1
-}
+begin_test screenshot-script "$3"
+need_tools scripts/install-deps.sh identify convert compare
 
 bash "$root/scripts/screenshot.sh" "$program" "$artifacts/screenshot.png" ||
     fail "scripts/screenshot.sh failed"
@@ -38,5 +29,4 @@ convert "$artifacts/screenshot.png" -crop 500x500+296+30 +repage "PNG24:$artifac
     fail "cannot crop the plane window"
 differing=$(compare -metric AE "$artifacts/plane.png" "PNG24:$artifacts/expected.png" null: 2>&1)
 [ "$differing" = 0 ] || fail "the plane window differs from graph2d-render's picture in $differing pixels"
-rm -rf "$artifacts"
 echo "ok: the screenshot is 805x540 and shows graph2d-render's picture for the defaults"

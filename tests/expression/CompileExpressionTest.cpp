@@ -16,15 +16,11 @@ using namespace graph2d;
 
 namespace {
 
-// One expected program item; Value matters only for numbers.
+// One program item as shown in a message; Value matters only for numbers.
 struct Item {
     std::uint8_t Kind;
     double Value = 0.0;
 };
-
-Item Num(double value) {
-    return {kNumberKind, value};
-}
 
 std::string KindName(std::uint8_t kind) {
     static constexpr std::array<const char*, 13> kNames{"neg",    "SIN",    "COS", "EXP",  "LN",
@@ -89,82 +85,8 @@ TPostfixProgram Earlier() {
     return program;
 }
 
-struct CompileCase {
-    const char* Name;
-    std::string Formula;
-    std::vector<Item> Items;
-    friend void PrintTo(const CompileCase& row, std::ostream* out) {
-        *out << '"' << row.Formula << "\" -> " << Describe(row.Items);
-    }
-};
-
-class Compilation : public testing::TestWithParam<CompileCase> {};
-
-TEST_P(Compilation, GivesPostfixItemsThenEndMarks) {
-    TPostfixProgram program = Earlier();
-    std::string errorText = "Dělení nulou";
-    CompileExpression(GetParam().Formula, errorText, program);
-    EXPECT_EQ(errorText, "");
-    EXPECT_EQ(Describe(program), Describe(GetParam().Items));
-    for (std::size_t i = 0; i < GetParam().Items.size(); ++i) {
-        EXPECT_EQ(program[i].Kind, GetParam().Items[i].Kind) << "item " << i;
-        EXPECT_EQ(program[i].Value, GetParam().Items[i].Value) << "item " << i;
-    }
-}
-
-constexpr double kPi = 3.141592653589793;
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, Compilation,
-    testing::Values(
-        CompileCase{"DefaultFormula",
-                    "sqrt(4.1-x^2)*abs(sin(15*x))",
-                    {Num(4.1),
-                     {'X'},
-                     Num(2),
-                     {'^'},
-                     {'-'},
-                     {kSqrt},
-                     Num(15),
-                     {'X'},
-                     {'*'},
-                     {kSin},
-                     {kAbs},
-                     {'*'}}},
-        CompileCase{"PowersGroupFromTheLeft", "2^3^2", {Num(2), Num(3), {'^'}, Num(2), {'^'}}},
-        CompileCase{"MinusAfterPower", "-2^2", {Num(2), Num(2), {'^'}, {kUnaryMinus}}},
-        CompileCase{"BracketedMinus", "(-2)^2", {Num(2), {kUnaryMinus}, Num(2), {'^'}}},
-        CompileCase{"MinusBeforeSum", "-2+3", {Num(2), {kUnaryMinus}, Num(3), {'+'}}},
-        CompileCase{"MinusAfterProduct", "-x*y", {{'X'}, {'Y'}, {'*'}, {kUnaryMinus}}},
-        CompileCase{"FunctionBeforePower", "sin(x)^2", {{'X'}, {kSin}, Num(2), {'^'}}},
-        CompileCase{
-            "MinusAfterFunctionPower", "-sin(x)^2", {{'X'}, {kSin}, Num(2), {'^'}, {kUnaryMinus}}},
-        CompileCase{"DivisionFromTheLeft", "x/2/2", {{'X'}, Num(2), {'/'}, Num(2), {'/'}}},
-        CompileCase{"SubtractionFromTheLeft", "x-1-1", {{'X'}, Num(1), {'-'}, Num(1), {'-'}}},
-        CompileCase{
-            "PrecedenceRising", "1+2*3^x", {Num(1), Num(2), Num(3), {'X'}, {'^'}, {'*'}, {'+'}}},
-        CompileCase{"PrecedenceFalling", "1*2+3", {Num(1), Num(2), {'*'}, Num(3), {'+'}}},
-        CompileCase{"Pi", "2*pi", {Num(2), Num(kPi), {'*'}}},
-        CompileCase{"FactorialAndLn", "fa(3)+ln(2)", {Num(3), {kFactorial}, Num(2), {kLn}, {'+'}}},
-        CompileCase{"NegativeExponent", "x^(-1)", {{'X'}, Num(1), {kUnaryMinus}, {'^'}}},
-        CompileCase{"NestedBrackets", "(((x)))", {{'X'}}}, CompileCase{"EmptyBrackets", "()", {}},
-        CompileCase{"LonePlus", "+", {}}, CompileCase{"LoneMinus", "-", {{kUnaryMinus}}},
-        CompileCase{"EmptyArgument", "sin()", {{kSin}}},
-        CompileCase{"MissingRightOperand", "x+", {{'X'}, {'+'}}},
-        CompileCase{"MissingLeftOperand", "*x", {{'X'}, {'*'}}},
-        CompileCase{"NumberThenVariable", "2x", {Num(2), {'X'}}},
-        CompileCase{"TwoFunctionsSideBySide", "sin(x)cos(x)", {{'X'}, {kSin}, {'X'}, {kCos}}},
-        CompileCase{"NestedFunctions",
-                    "arctan(tan(exp(sqr(x))))",
-                    {{'X'}, {kSqr}, {kExp}, {kTan}, {kArcTan}}},
-        CompileCase{"ArcSinMinusArcCos",
-                    "arcsin(x)-arccos(x)",
-                    {{'X'}, {kArcSin}, {'X'}, {kArcCos}, {'-'}}},
-        CompileCase{"OtherVariables",
-                    "k+n*r-s/t^z",
-                    {{'K'}, {'N'}, {'R'}, {'*'}, {'+'}, {'S'}, {'T'}, {'Z'}, {'^'}, {'/'}, {'-'}}},
-        CompileCase{"DecimalCommaAndPoint", "0,1+12.5", {Num(0.1), Num(12.5), {'+'}}}),
-    testing_support::RowName());
+// What the compiled programs compute is checked by the formulas' cases
+// (FormulaCases.tsv); here, the compile messages and the program's bounds.
 
 struct FailureCase {
     const char* Name;

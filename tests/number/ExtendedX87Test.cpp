@@ -103,31 +103,28 @@ TEST_P(ControlWordGuard, DrawAndEvaluationIgnoreTheCallersWordAndRestoreIt) {
     ExpectSame(result, expected);
 }
 
-TPanelTexts Panel(std::string function, std::string x1 = "-2", std::string x2 = "2",
-                  std::string y1 = "-0.5", std::string y2 = "2.5") {
-    TPanelTexts panel;
-    panel.Function = std::move(function);
-    panel.X1 = std::move(x1);
-    panel.X2 = std::move(x2);
-    panel.Y1 = std::move(y1);
-    panel.Y2 = std::move(y2);
-    return panel;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Table, ControlWordGuard,
-    testing::Values(TGuardCase{"Default", TPanelTexts{}},
-                    TGuardCase{"Transcendentals", Panel("exp(x/3)-ln(x^2+0.1)+arctan(x)*cos(x)")},
-                    TGuardCase{"PowersAndArcSine",
-                               Panel("x^0.7*arcsin(x/2)+arccos(x/3)/3", "0.1", "1.9", "-1", "3")},
-                    TGuardCase{"ThirdsOnFarAxes", Panel("1/3*x+x/7", "-1e7", "3e7", "-1e6", "1e7")},
-                    TGuardCase{"Overflow", Panel("exp(x)", "700", "800", "0", "1")}),
+    testing::Values(
+        TGuardCase{"Default", TPanelTexts{}},
+        TGuardCase{"Transcendentals", {.Function = "exp(x/3)-ln(x^2+0.1)+arctan(x)*cos(x)"}},
+        TGuardCase{"PowersAndArcSine",
+                   {.Function = "x^0.7*arcsin(x/2)+arccos(x/3)/3",
+                    .X1 = "0.1",
+                    .X2 = "1.9",
+                    .Y1 = "-1",
+                    .Y2 = "3"}},
+        TGuardCase{"ThirdsOnFarAxes",
+                   {.Function = "1/3*x+x/7", .X1 = "-1e7", .X2 = "3e7", .Y1 = "-1e6", .Y2 = "1e7"}},
+        TGuardCase{"Overflow",
+                   {.Function = "exp(x)", .X1 = "700", .X2 = "800", .Y1 = "0", .Y2 = "1"}}),
     [](const testing::TestParamInfo<TGuardCase>& row) { return std::string(row.param.Name); });
 
 TEST(ControlWordGuardTraps, AnOverflowUnderTheCallersUnmaskedWordIsTheFaultNotATrap) {
     std::uint16_t after = 0;
     const TDrawResult result =
-        DrawUnder(kOverflowTraps, Panel("exp(x)", "700", "800", "0", "1"), after);
+        DrawUnder(kOverflowTraps,
+                  {.Function = "exp(x)", .X1 = "700", .X2 = "800", .Y1 = "0", .Y2 = "1"}, after);
     EXPECT_EQ(after, kOverflowTraps);
     EXPECT_EQ(result.Kind, TPlotOutcome::TKind::Fault);
     EXPECT_EQ(result.Text, "Floating point overflow.");

@@ -64,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
                     IntegerCase{"MinusHalf", -0.5, 0, 0},
                     IntegerCase{"MinusOneAndHalf", -1.5, -2, -1},
                     IntegerCase{"NearlyWhole", 500.9, 501, 500},
+                    IntegerCase{"JustBelowHalf", 249.49999999999997, 249, 249},
                     IntegerCase{"LeastInt", -2147483648.0, -2147483647 - 1, -2147483647 - 1},
+                    IntegerCase{"MostInt", 2147483647.0, 2147483647, 2147483647},
                     IntegerCase{"NearMostInt", 2147483647.4, 2147483647, 2147483647}),
     testing_support::RowName());
 

@@ -1,5 +1,4 @@
 #include "PlaneTestSupport.h"
-#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -8,55 +7,20 @@
 using namespace graph2d;
 using namespace graph2d::test;
 
-namespace {
-
-struct PaletteEntry {
-    const char* Name;
-    int Index;
-    int Red, Green, Blue;
-};
-
-std::ostream& operator<<(std::ostream& out, const PaletteEntry& e) {
-    return out << "entry " << e.Index;
-}
-
-class PlanePalette : public testing::TestWithParam<PaletteEntry> {
-  protected:
-    static void SetUpTestSuite() { Plane.InitPlane(500, 500); }
-    static TDraw2D Plane;
-};
-TDraw2D PlanePalette::Plane;
-
-} // namespace
-
-TEST_P(PlanePalette, EntryHasItsColour) {
-    const PaletteEntry& e = GetParam();
-    const TRgbQuad expected{static_cast<std::uint8_t>(e.Blue), static_cast<std::uint8_t>(e.Green),
-                            static_cast<std::uint8_t>(e.Red), 0};
-    EXPECT_EQ(Plane.Image1.Picture.ColorTable()[e.Index], expected) << "entry " << e.Index;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    TellingEntries, PlanePalette,
-    testing::Values(PaletteEntry{"Black", 0, 0, 0, 0}, PaletteEntry{"RedStep", 1, 51, 0, 0},
-                    PaletteEntry{"Red", 5, 255, 0, 0}, PaletteEntry{"GreenStep", 6, 0, 51, 0},
-                    PaletteEntry{"BlueStep", 36, 0, 0, 51}, PaletteEntry{"Grey", 43, 51, 51, 51},
-                    PaletteEntry{"Blue", 180, 0, 0, 255},
-                    PaletteEntry{"CubeEnd", 215, 255, 255, 255},
-                    PaletteEntry{"AboveCube", 216, 255, 255, 255},
-                    PaletteEntry{"Background", 255, 255, 255, 255}),
-    testing_support::RowName());
-
-TEST(PlanePaletteRule, CubeBelow216AndWhiteAbove) {
+// Below 216 a cube of six steps of 51 in each colour, red changing fastest
+// and blue slowest: entry 1 is the first step of red, 5 full red, 6 the first
+// step of green, 36 the first of blue, 43 grey (51, 51, 51), 180 full blue and
+// 215 white. From 216 on, white; 255 is the background.
+TEST(PlanePalette, CubeBelow216AndWhiteAbove) {
     TDraw2D plane;
     plane.InitPlane(500, 500);
     const TColorTable& table = plane.Image1.Picture.ColorTable();
     for (int i = 0; i < 256; ++i) {
-        const TRgbQuad expected = i < 216 ? TRgbQuad{static_cast<std::uint8_t>(51 * (i / 36)),
-                                                     static_cast<std::uint8_t>(51 * ((i / 6) % 6)),
-                                                     static_cast<std::uint8_t>(51 * (i % 6)), 0}
-                                          : TRgbQuad{255, 255, 255, 0};
-        EXPECT_EQ(table[i], expected) << "entry " << i;
+        const bool cube = i < 216;
+        EXPECT_EQ(int{table[i].Red}, cube ? 51 * (i % 6) : 255) << "entry " << i;
+        EXPECT_EQ(int{table[i].Green}, cube ? 51 * (i / 6 % 6) : 255) << "entry " << i;
+        EXPECT_EQ(int{table[i].Blue}, cube ? 51 * (i / 36) : 255) << "entry " << i;
+        EXPECT_EQ(int{table[i].Reserved}, 0) << "entry " << i;
     }
 }
 

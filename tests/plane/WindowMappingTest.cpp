@@ -1,5 +1,4 @@
 #include "PlaneTestSupport.h"
-#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +11,6 @@ class WindowMapping : public testing::Test {
     void SetUp() override { plane_.InitPlane(500, 500); }
     TDraw2D plane_;
 };
-
-struct MapCase {
-    const char* Name;
-    double World;
-    std::int32_t Pixel;
-};
-
-class UnitMapping : public testing::TestWithParam<MapCase> {};
-
-std::ostream& operator<<(std::ostream& out, const MapCase& c) {
-    return out << c.World << " to " << c.Pixel;
-}
 
 } // namespace
 
@@ -52,23 +39,18 @@ TEST_F(WindowMapping, ReversedRangesMirrorThePicture) {
     EXPECT_EQ(plane_.MapY(2.5), 500);
 }
 
-TEST_P(UnitMapping, RoundsHalvesToEven) {
+// The mapping rounds through the program's conversion to whole numbers,
+// halves to even (its cases are FloatingPointTest's IntegerConversion): one
+// half rounds down and one up, on both axes.
+TEST(WindowMappingState, UnitScaleRoundsHalvesToEven) {
     TDraw2D plane;
     plane.ScaleX = 1;
     plane.ScaleY = -1; // row = y
-    EXPECT_EQ(plane.MapX(GetParam().World), GetParam().Pixel);
-    EXPECT_EQ(plane.MapY(GetParam().World), GetParam().Pixel);
+    EXPECT_EQ(plane.MapX(250.5), 250);
+    EXPECT_EQ(plane.MapX(251.5), 252);
+    EXPECT_EQ(plane.MapY(250.5), 250);
+    EXPECT_EQ(plane.MapY(251.5), 252);
 }
-
-INSTANTIATE_TEST_SUITE_P(Table, UnitMapping,
-                         testing::Values(MapCase{"HalfToEvenDown", 250.5, 250},
-                                         MapCase{"HalfToEvenUp", 251.5, 252},
-                                         MapCase{"MinusHalf", -0.5, 0},
-                                         MapCase{"MinusOneAndHalf", -1.5, -2},
-                                         MapCase{"JustBelowHalf", 249.49999999999997, 249},
-                                         MapCase{"MostInt", 2147483647.0, 2147483647},
-                                         MapCase{"LeastInt", -2147483648.0, -2147483647 - 1}),
-                         testing_support::RowName());
 
 TEST(WindowMappingState, BeforeSetWindowEveryPointMapsToTheCorner) {
     TDraw2D plane;

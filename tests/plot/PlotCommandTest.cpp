@@ -34,13 +34,8 @@ class PlotCommand : public testing::Test {
         TPlotSession used;
         ASSERT_EQ(fresh.Start().Kind, TPlotOutcome::TKind::Drawn);
         ASSERT_EQ(used.Start().Kind, TPlotOutcome::TKind::Drawn);
-        TPanelTexts before;
-        before.Function = "x^2-3";
-        before.X1 = "-3";
-        before.X2 = "5";
-        before.Y1 = "-4";
-        before.Y2 = "30";
-        before.Seg = "37";
+        const TPanelTexts before{
+            .Function = "x^2-3", .X1 = "-3", .X2 = "5", .Y1 = "-4", .Y2 = "30", .Seg = "37"};
         ASSERT_EQ(used.Draw(before).Kind, TPlotOutcome::TKind::Drawn);
         const TLeft afterBefore = LeftBy(used);
 

@@ -12,6 +12,20 @@
 using namespace graph2d;
 using graph2d::testing_support::ReadPng;
 
+namespace {
+
+// The file WritePng makes of Picture, read back; the file is removed.
+graph2d::testing_support::PngContents WrittenAndReadBack(const Bitmap& picture,
+                                                         const std::string& name) {
+    const std::string path = testing::TempDir() + name;
+    WritePng(picture, path);
+    auto png = ReadPng(path);
+    std::remove(path.c_str());
+    return png;
+}
+
+} // namespace
+
 TEST(PngWriter, WritesTheIndicesAndTheWholeColourTable) {
     Bitmap picture;
     picture.SetSize(7, 3);
@@ -24,10 +38,7 @@ TEST(PngWriter, WritesTheIndicesAndTheWholeColourTable) {
         for (int x = 0; x < 7; ++x)
             picture.ScanLine(y)[x] = static_cast<std::uint8_t>(40 * y + 30 * x);
 
-    const std::string path = testing::TempDir() + "graph2d-writer-test.png";
-    WritePng(picture, path);
-    const auto png = ReadPng(path);
-    std::remove(path.c_str());
+    const auto png = WrittenAndReadBack(picture, "graph2d-writer-test.png");
 
     EXPECT_EQ(png.Width, 7u);
     EXPECT_EQ(png.Height, 3u);
@@ -123,10 +134,7 @@ TEST(PngWriter, OnePixelIsWritten) {
     Bitmap picture;
     picture.SetSize(1, 1);
     picture.ScanLine(0)[0] = 9;
-    const std::string path = testing::TempDir() + "graph2d-one-pixel.png";
-    WritePng(picture, path);
-    const auto png = ReadPng(path);
-    std::remove(path.c_str());
+    const auto png = WrittenAndReadBack(picture, "graph2d-one-pixel.png");
     EXPECT_EQ(png.Width, 1u);
     EXPECT_EQ(png.Height, 1u);
     ASSERT_EQ(png.Rows.size(), 1u);

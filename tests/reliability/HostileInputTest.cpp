@@ -19,24 +19,6 @@ struct HostileCase {
     std::string Text; // the box's text; empty for a drawn plot
 };
 
-TPanelTexts WithFunction(std::string function) {
-    TPanelTexts panel;
-    panel.Function = std::move(function);
-    return panel;
-}
-
-TPanelTexts WithRanges(std::string x1, std::string x2, std::string y1, std::string y2,
-                       std::string segments = "500") {
-    TPanelTexts panel;
-    panel.Function = "x";
-    panel.X1 = std::move(x1);
-    panel.X2 = std::move(x2);
-    panel.Y1 = std::move(y1);
-    panel.Y2 = std::move(y2);
-    panel.Seg = std::move(segments);
-    return panel;
-}
-
 std::string Repeat(const std::string& piece, int times) {
     std::string text;
     for (int i = 0; i < times; ++i)
@@ -58,38 +40,88 @@ constexpr const char* kInvalid = "Invalid floating point operation.";
 
 std::vector<HostileCase> Cases() {
     return {
-        {"TenThousandCharacters", WithFunction("x" + Repeat("+x", 4999) + "+"), TKind::Message,
+        {"TenThousandCharacters", {.Function = Repeat("x+", 5000)}, TKind::Message, kBadFormula},
+        {"ThreeHundredNestedParentheses",
+         {.Function = Repeat("(", 300) + "x" + Repeat(")", 300)},
+         TKind::Message,
          kBadFormula},
-        {"ThreeHundredNestedParentheses", WithFunction(Repeat("(", 300) + "x" + Repeat(")", 300)),
-         TKind::Message, kBadFormula},
-        {"ThreeHundredOperatorsInARow", WithFunction("x" + Repeat("*", 300) + "x"), TKind::Message,
+        {"ThreeHundredOperatorsInARow",
+         {.Function = std::string("x") + Repeat("*", 300) + "x"},
+         TKind::Message,
          kBadFormula},
-        {"EveryByteValue", WithFunction(EveryByte()), TKind::Message, kBadFormula},
-        {"FourHundredDigitNumber", WithFunction("1" + Repeat("0", 399)), TKind::Fault, kOverflow},
-        {"FourHundredDigitFraction", WithFunction("0." + Repeat("0", 398) + "1"), TKind::Drawn, ""},
-        {"HugeWholeExponent", WithFunction("x^2000000000"), TKind::Fault, kOverflow},
-        {"HugeWholeExponentUnderflowing", WithFunction("(x/4)^2000000000"), TKind::Drawn, ""},
-        {"HugeFactorial", WithFunction("fa(2000000000)"), TKind::Fault, kOverflow},
-        {"FourHundredDigitRange", WithRanges("-" + Repeat("9", 400), "2", "-1", "1"), TKind::Fault,
+        {"EveryByteValue", {.Function = EveryByte()}, TKind::Message, kBadFormula},
+        {"FourHundredDigitNumber",
+         {.Function = std::string("1") + Repeat("0", 399)},
+         TKind::Fault,
          kOverflow},
-        {"RangeToTheDoubleMaximum", WithRanges("-2", "1e308", "-1", "1"), TKind::Fault, kInvalid},
-        {"RangeFromTheDoubleMinimum", WithRanges("-1e308", "2", "-1", "1"), TKind::Fault, kInvalid},
-        // y = 2e12 lies some 3e14 rows below the picture.
-        {"PixelBeyond32Bits", WithFunction("x*1000000000000"), TKind::Fault, kInvalid},
-        {"DenormalRange", WithRanges("0", "1e-320", "0", "1e-320"), TKind::Fault, kOverflow},
-        {"RangeOneEMinus300Wide", WithRanges("0", "1e-300", "0", "1e-300"), TKind::Drawn, ""},
-        {"ReversedRanges", WithRanges("2", "-2", "2", "-2"), TKind::Fault, kDivision},
-        {"EqualRanges", WithRanges("2", "2", "-1", "1"), TKind::Fault, kDivision},
-        {"ZeroSegments", WithRanges("-2", "2", "-2", "2", "0"), TKind::Fault, kDivision},
-        {"OneSegment", WithRanges("-2", "2", "-2", "2", "1"), TKind::Drawn, ""},
-        {"EightHundredSegments", WithRanges("-2", "2", "-2", "2", "800"), TKind::Drawn, ""},
-        {"EightHundredOneSegments", WithRanges("-2", "2", "-2", "2", "801"), TKind::Message,
-         "Počet segmentů musí být mezi 0 a 800: \"801\""},
-        {"NegativeSegments", WithRanges("-2", "2", "-2", "2", "-1"), TKind::Message,
-         "Počet segmentů musí být mezi 0 a 800: \"-1\""},
-        {"SegmentsBeyond32Bits", WithRanges("-2", "2", "-2", "2", "2147483648"), TKind::Fault,
+        {"FourHundredDigitFraction",
+         {.Function = std::string("0.") + Repeat("0", 398) + "1"},
+         TKind::Drawn,
+         ""},
+        {"HugeWholeExponent", {.Function = "x^2000000000"}, TKind::Fault, kOverflow},
+        {"HugeWholeExponentUnderflowing", {.Function = "(x/4)^2000000000"}, TKind::Drawn, ""},
+        {"HugeFactorial", {.Function = "fa(2000000000)"}, TKind::Fault, kOverflow},
+        {"FourHundredDigitRange",
+         {.Function = "x",
+          .X1 = std::string("-") + Repeat("9", 400),
+          .X2 = "2",
+          .Y1 = "-1",
+          .Y2 = "1"},
+         TKind::Fault,
+         kOverflow},
+        {"RangeToTheDoubleMaximum",
+         {.Function = "x", .X1 = "-2", .X2 = "1e308", .Y1 = "-1", .Y2 = "1"},
+         TKind::Fault,
          kInvalid},
-        {"SegmentsAsText", WithRanges("-2", "2", "-2", "2", "many"), TKind::Message,
+        {"RangeFromTheDoubleMinimum",
+         {.Function = "x", .X1 = "-1e308", .X2 = "2", .Y1 = "-1", .Y2 = "1"},
+         TKind::Fault,
+         kInvalid},
+        // y = 2e12 lies some 3e14 rows below the picture.
+        {"PixelBeyond32Bits", {.Function = "x*1000000000000"}, TKind::Fault, kInvalid},
+        {"DenormalRange",
+         {.Function = "x", .X1 = "0", .X2 = "1e-320", .Y1 = "0", .Y2 = "1e-320"},
+         TKind::Fault,
+         kOverflow},
+        {"RangeOneEMinus300Wide",
+         {.Function = "x", .X1 = "0", .X2 = "1e-300", .Y1 = "0", .Y2 = "1e-300"},
+         TKind::Drawn,
+         ""},
+        {"ReversedRanges",
+         {.Function = "x", .X1 = "2", .X2 = "-2", .Y1 = "2", .Y2 = "-2"},
+         TKind::Fault,
+         kDivision},
+        {"EqualRanges",
+         {.Function = "x", .X1 = "2", .X2 = "2", .Y1 = "-1", .Y2 = "1"},
+         TKind::Fault,
+         kDivision},
+        {"ZeroSegments",
+         {.Function = "x", .X1 = "-2", .X2 = "2", .Y1 = "-2", .Y2 = "2", .Seg = "0"},
+         TKind::Fault,
+         kDivision},
+        {"OneSegment",
+         {.Function = "x", .X1 = "-2", .X2 = "2", .Y1 = "-2", .Y2 = "2", .Seg = "1"},
+         TKind::Drawn,
+         ""},
+        {"EightHundredSegments",
+         {.Function = "x", .X1 = "-2", .X2 = "2", .Y1 = "-2", .Y2 = "2", .Seg = "800"},
+         TKind::Drawn,
+         ""},
+        {"EightHundredOneSegments",
+         {.Function = "x", .X1 = "-2", .X2 = "2", .Y1 = "-2", .Y2 = "2", .Seg = "801"},
+         TKind::Message,
+         "Počet segmentů musí být mezi 0 a 800: \"801\""},
+        {"NegativeSegments",
+         {.Function = "x", .X1 = "-2", .X2 = "2", .Y1 = "-2", .Y2 = "2", .Seg = "-1"},
+         TKind::Message,
+         "Počet segmentů musí být mezi 0 a 800: \"-1\""},
+        {"SegmentsBeyond32Bits",
+         {.Function = "x", .X1 = "-2", .X2 = "2", .Y1 = "-2", .Y2 = "2", .Seg = "2147483648"},
+         TKind::Fault,
+         kInvalid},
+        {"SegmentsAsText",
+         {.Function = "x", .X1 = "-2", .X2 = "2", .Y1 = "-2", .Y2 = "2", .Seg = "many"},
+         TKind::Message,
          "Chybné číslo v poli počet segmentů: \"many\""},
     };
 }

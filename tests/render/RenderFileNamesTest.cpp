@@ -13,11 +13,7 @@
 #include <iterator>
 #include <string>
 
-using graph2d::testing_support::ReadFile;
-using graph2d::testing_support::RunProgram;
-using graph2d::testing_support::RunResult;
-using graph2d::testing_support::ScratchFolder;
-using graph2d::testing_support::ShellQuoted;
+using namespace graph2d::testing_support;
 
 namespace {
 

@@ -13,12 +13,7 @@
 #include <string>
 #include <vector>
 
-using graph2d::testing_support::ReadTableFile;
-using graph2d::testing_support::RunProgram;
-using graph2d::testing_support::RunResult;
-using graph2d::testing_support::ScratchFolder;
-using graph2d::testing_support::ShellQuoted;
-using graph2d::testing_support::TRunOn;
+using namespace graph2d::testing_support;
 
 namespace {
 

@@ -17,43 +17,21 @@
 # in ARTIFACT_DIR; on success it is removed. E2E_STEP_SECONDS (default 20)
 # bounds each wait. Needs: wine, Xvfb, xdotool, xwd, xwininfo, xclip, python3.
 set -uo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/../../scripts/shell-test.sh"
 
-if [ $# -ne 6 ]; then
-    echo "usage: $0 GRAPH2D_EXE WINDOW_TEXTS_EXE GUI_OBJECTS_EXE CLIPBOARD_HOLDER_EXE GRAPH2D_RENDER ARTIFACT_DIR" >&2
-    exit 2
-fi
+expect_arguments "GRAPH2D_EXE WINDOW_TEXTS_EXE GUI_OBJECTS_EXE CLIPBOARD_HOLDER_EXE GRAPH2D_RENDER ARTIFACT_DIR" "$@"
 program=$1
 window_texts=$2
 gui_objects=$3
 clipboard_holder=$4
 render=$5
-artifacts=$6
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 step_limit=${E2E_STEP_SECONDS:-20}
 
-rm -rf "$artifacts"
-mkdir -p "$artifacts"
-log=$artifacts/e2e.log
-: >"$log"
+begin_test e2e-windows "$6" e2e.log
 work=$artifacts/work
 mkdir -p "$work"
-
-source "$here/../../scripts/processes.sh"
-source "$here/../../scripts/private-display.sh"
-end_with_script e2e-windows "$artifacts"
-# wine runs the Windows programs in processes of its own, which its server ends.
-before_stop() { [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null; }
-poll_seconds=0.2
-
-say() { echo "$*" | tee -a "$log"; }
-fail() {
-    say "FAIL: $*"
-    exit 1
-}
-
-for tool in wine wineserver Xvfb xdotool xwd xwininfo xclip python3; do
-    command -v "$tool" >/dev/null || fail "missing tool: $tool (scripts/install-windows-deps.sh installs it)"
-done
+need_tools scripts/install-windows-deps.sh wine wineserver Xvfb xdotool xwd xwininfo xclip python3
 for file in "$program" "$window_texts" "$gui_objects" "$clipboard_holder"; do
     [ -f "$file" ] || fail "no such program: $file"
 done
@@ -63,9 +41,7 @@ done
 
 start_private_display "$work" "$artifacts/xvfb.log" 2400x1400 || fail "Xvfb did not start (see xvfb.log)"
 say "X server on $DISPLAY"
-export GRAPH2D_WINE_PREFIX=$work/prefix
-source "$here/../../scripts/wine-env.sh"
-graph2d_wine_start || fail "wine could not make its prefix in $WINEPREFIX"
+start_wine "$work/prefix"
 say "wine prefix $WINEPREFIX"
 
 # Sets the prefix's screen resolution; wine reads it when its server starts.

@@ -10,44 +10,23 @@
 # WXS and STAGE_DIR (the folder the MSI was made from) let the test make the
 # older version itself with wixl. Needs: wine, wixl, Xvfb, xdotool.
 set -uo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/../../scripts/shell-test.sh"
 
-if [ $# -ne 4 ]; then
-    echo "usage: $0 MSI WXS STAGE_DIR ARTIFACT_DIR" >&2
-    exit 2
-fi
+expect_arguments "MSI WXS STAGE_DIR ARTIFACT_DIR" "$@"
 msi=$(realpath "$1")
 wxs=$(realpath "$2")
 stage=$(realpath "$3")
-artifacts=$4
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 step_limit=${E2E_STEP_SECONDS:-30}
 
-rm -rf "$artifacts"
+begin_test msi "$4" msi.log
 mkdir -p "$artifacts/work"
 work=$(realpath "$artifacts/work")
-log=$artifacts/msi.log
-source "$here/../../scripts/processes.sh"
-source "$here/../../scripts/private-display.sh"
-end_with_script msi "$artifacts"
-# wine runs the Windows programs in processes of its own, which its server ends.
-before_stop() { [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null; }
-poll_seconds=0.2
-
-say() { echo "$*" | tee -a "$log"; }
-fail() {
-    say "FAIL: $*"
-    exit 1
-}
-
-for tool in wine wineserver wixl Xvfb xdotool; do
-    command -v "$tool" >/dev/null || fail "missing tool: $tool (scripts/install-windows-deps.sh installs it)"
-done
+need_tools scripts/install-windows-deps.sh wine wineserver wixl Xvfb xdotool
 [ -f "$msi" ] || fail "no such file: $msi"
 
 start_private_display "$work" "$artifacts/xvfb.log" 1600x1000 || fail "Xvfb did not start"
-export GRAPH2D_WINE_PREFIX=$work/prefix
-source "$here/../../scripts/wine-env.sh"
-graph2d_wine_start || fail "wine could not make its prefix"
+start_wine "$work/prefix"
 program_files=$WINEPREFIX/drive_c/Program\ Files/graph2d
 # A per-machine install puts the shortcut in the common Start menu on
 # Windows; wine's msiexec puts it in the user's.
