@@ -1,7 +1,8 @@
 // The WebAssembly module against graph2d-render, the default build's program,
 // on the table of plots every road must agree on (tests/render/AgreementPlots.tsv):
 // the same outcome, the same samples, bit for bit, and the same picture (the
-// page's palette indices and palette against the renderer's PNG), under Node.
+// page's palette indices and palette against the renderer's PNG), also the one
+// a failed Draw leaves, each from a white plane, under Node.
 // The samples come through the tests' build of the core (TEST_CORE_DIR),
 // which is the site's core with doors for tests.
 //
@@ -40,12 +41,15 @@ function renderPlot(panel) {
   const args = ['--function', panel.function, '--x1', panel.x1, '--x2', panel.x2, '--y1', panel.y1,
     '--y2', panel.y2, '--segments', panel.seg, panel.showAxes ? '--axes' : '--no-axes',
     '--output', join(scratch, 'plot.png'), '--samples', '-'];
+  rmSync(join(scratch, 'plot.png'), { force: true });
   try {
     const out = execFileSync(render, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
     const samples = out.trim().split('\n').slice(1).map((row) => row.split(',').map(Number));
     return { status: 0, message: '', samples, picture: IndexedPng(readFileSync(join(scratch, 'plot.png'))) };
   } catch (error) {
-    return { status: error.status, message: error.stderr.trim(), samples: [] };
+    // The picture as the failed Draw left it.
+    const picture = IndexedPng(readFileSync(join(scratch, 'plot.png')));
+    return { status: error.status, message: error.stderr.trim(), samples: [], picture };
   }
 }
 
@@ -60,18 +64,20 @@ test('PageCanvasHasThePlaneSize', () => {
 for (const { name, panel } of kPlots) {
   test(name, () => {
     const expected = renderPlot(panel);
+    // From a white plane, as graph2d-render starts.
+    core.start();
     const outcome = core.draw(panel);
     assert.equal(outcome.kind === 'Drawn' ? 0 : 1, expected.status, `${outcome.text}`);
     if (expected.status !== 0) {
       assert.equal(outcome.text, expected.message);
-      return;
+    } else {
+      const samples = core.samples();
+      assert.equal(samples.length, expected.samples.length);
+      samples.forEach(([x, y], i) => {
+        assert.ok(Object.is(x, expected.samples[i][0]) && Object.is(y, expected.samples[i][1]),
+          `sample ${i}: (${x}, ${y}) against (${expected.samples[i]})`);
+      });
     }
-    const samples = core.samples();
-    assert.equal(samples.length, expected.samples.length);
-    samples.forEach(([x, y], i) => {
-      assert.ok(Object.is(x, expected.samples[i][0]) && Object.is(y, expected.samples[i][1]),
-        `sample ${i}: (${x}, ${y}) against (${expected.samples[i]})`);
-    });
     assert.deepEqual(Buffer.from(core.palette()), expected.picture.palette, 'palette');
     const indices = Buffer.from(core.pictureIndices());
     const differing = indices.reduce((count, index, i) => count + (index !== expected.picture.indices[i]), 0);
