@@ -9,14 +9,6 @@
   // The canvas is declared at the plane's size in picture pixels, so the page
   // knows it before the core has loaded.
   const kPlaneSize = image.width;
-  // The plane window's frame, left and right together.
-  const kFrameWidth = 6;
-  // Side by side, the plane window stands at left 400 and the page keeps 4
-  // pixels to its right.
-  const kSideBySideWidth = 400 + kFrameWidth + 4;
-  // Stacked, the windows keep this margin to the page's edges.
-  const kStackedMargin = 7;
-
   const panel = byId('Control_Panel');
   const plane = byId('Draw2D');
   const messageBox = byId('MessageBox');
@@ -33,57 +25,36 @@
     image.getContext('2d').putImageData(pixels, 0, 0);
   }
 
-  // The layout and the picture's size for the screen at hand. One picture
-  // pixel is k device pixels: k is the largest whole number not above the
-  // device pixel ratio, and at least 1. Where the windows do not fit side by
-  // side they are stacked, and there k goes down until the picture fits the
-  // page's width; where even k = 1 does not, the picture is scaled down to
-  // fit, smoothed. The plane window's client area is always the picture.
+  // The layout and the picture's size for the screen at hand
+  // (Graph2dLayout.PictureLayout in PageLayout.js). The plane window's client
+  // area is always the picture.
   function FitPictureToScreen() {
     const ratio = window.devicePixelRatio || 1;
-    const sharpest = Math.max(1, Math.floor(ratio + 1e-6));
-    const width = document.documentElement.clientWidth;
-    const stacked = width < kSideBySideWidth + (kPlaneSize * sharpest) / ratio;
-    // The room for the picture, in device pixels.
-    const room = stacked ? Math.floor((width - 2 * kStackedMargin - kFrameWidth) * ratio + 1e-6) : Infinity;
-    let factor = sharpest;
-    while (factor > 1 && kPlaneSize * factor > room) factor--;
-    const smooth = kPlaneSize * factor > room;
-    const devicePixels = smooth ? Math.max(1, room) : kPlaneSize * factor;
-    document.documentElement.dataset.layout = stacked ? 'stacked' : 'side';
-    // The client area takes the picture's size, rounded up to the whole 64ths
-    // of a CSS pixel that layout sizes are made of. The picture itself is laid
+    const fit = Graph2dLayout.PictureLayout(kPlaneSize, document.documentElement.clientWidth, ratio);
+    document.documentElement.dataset.layout = fit.layout;
+    // The client area takes the picture's size. The picture itself is laid
     // out at 500 CSS pixels, whose edges fall on device pixels at a whole
     // ratio, and scaled to its exact size, which layout could not hold.
-    const size = devicePixels / ratio;
     const root = document.documentElement.style;
-    root.setProperty('--picture', `${Math.ceil(size * 64 - 1e-6) / 64}px`);
-    if (Math.abs(size - kPlaneSize) < 1e-9) root.removeProperty('--picture-transform');
-    else root.setProperty('--picture-transform', `scale(${size / kPlaneSize})`);
-    if (smooth) plane.dataset.scaling = 'smooth';
+    root.setProperty('--picture', `${fit.cssSize}px`);
+    if (fit.scale === 1) root.removeProperty('--picture-transform');
+    else root.setProperty('--picture-transform', `scale(${fit.scale})`);
+    if (fit.smooth) plane.dataset.scaling = 'smooth';
     else delete plane.dataset.scaling;
     AlignPictureToDevicePixels(ratio);
   }
 
   // At a fractional ratio the windows' CSS positions fall between device
-  // pixels, and a picture there would be blended into its neighbours. The
-  // plane window moves right and down by the least amount that puts the
-  // picture's corner on a device pixel's corner: layout positions are whole
-  // 64ths of a CSS pixel, so that is at most a few pixels.
+  // pixels: the plane window moves right and down by the least amount that
+  // puts the picture's corner on a device pixel's corner, at most a few pixels.
   function AlignPictureToDevicePixels(ratio) {
     plane.style.removeProperty('--nudge-x');
     plane.style.removeProperty('--nudge-y');
     const corner = image.getBoundingClientRect();
-    const nudge = (position) => {
-      for (let step = 0; step < 64 * 16; step++) {
-        const device = (position + step / 64) * ratio;
-        if (Math.abs(device - Math.round(device)) < 1e-3) return step ? `${step / 64}px` : '';
-      }
-      return '';
-    };
-    const x = nudge(corner.left + window.scrollX), y = nudge(corner.top + window.scrollY);
-    if (x) plane.style.setProperty('--nudge-x', x);
-    if (y) plane.style.setProperty('--nudge-y', y);
+    const x = Graph2dLayout.NudgeToDevicePixel(corner.left + window.scrollX, ratio);
+    const y = Graph2dLayout.NudgeToDevicePixel(corner.top + window.scrollY, ratio);
+    if (x) plane.style.setProperty('--nudge-x', `${x}px`);
+    if (y) plane.style.setProperty('--nudge-y', `${y}px`);
   }
 
   // The device pixel ratio changes with the browser's zoom and between

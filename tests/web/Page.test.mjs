@@ -1,33 +1,27 @@
-// The page in headless Chromium, served from 127.0.0.1: the control panel as
-// on the desktop, Draw against graph2d-render's picture pixel for pixel, the
-// error boxes, the keyboard, Exit, and the figures of speed and size.
+// The page in headless Chromium or Firefox, served from 127.0.0.1: the control
+// panel as on the desktop, Draw against graph2d-render's picture pixel for
+// pixel, the error boxes, the keyboard and Exit. The core's own pictures and
+// texts through the same .wasm are web_wasm_agreement's table; here the page
+// shows them. The picture at high device pixel ratios is web_screens' part.
 //
 //   node Page.test.mjs SITE_DIR GRAPH2D_RENDER BROWSER ARTIFACT_DIR
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readdirSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { PNG } from 'pngjs';
 import {
-  AssertSamePicture, Box, CanvasPixels, NewPage, OpenSite, RenderedPicture, SetPanel, ShowsWhite, StartBrowser, TestArguments,
-  WaitRunning, kPlaneSize,
+  AssertSamePicture, Box, CanvasPixels, NewPage, OpenSite, PlotsNamed, RenderedPicture, SetPanel, ShowsWhite, StartBrowser,
+  TestArguments, WaitRunning, kOutcomeKinds,
 } from './WebFixture.mjs';
 
 const { site, render, browser, engine, artifacts } = TestArguments();
 
 let session, page;
 
-// A fresh page on the site at the given device pixel ratio, running.
-async function OpenPage(ratio = 1) {
-  const { page: opened } = await NewPage(session, { ratio });
-  await OpenSite(opened, `${session.origin}/index.html`);
-  return opened;
-}
-
 before(async () => {
   session = await StartBrowser(browser, { site });
-  page = await OpenPage();
+  ({ page } = await NewPage(session));
+  await OpenSite(page, `${session.origin}/index.html`);
 });
 
 after(async () => {
@@ -108,29 +102,14 @@ test('Tab visits the buttons, the ranges, Show Axes, the formula and the segment
 
 // ---- Draw against graph2d-render -------------------------------------------
 
-// Each row: a name, the panel's texts that differ from the defaults, and the
-// box the Draw ends with ('' for none). graph2d-render starts from a white
-// plane; so does the page for the rows marked fresh, whose Draw ends before the
-// plane is cleared.
-const kPlots = [
-  ['defaults', {}, ''],
-  ['axes off', { showAxes: false }, ''],
-  ['reversed x range, axes off', { x1: '2', x2: '-2', showAxes: false }, ''],
-  ['reversed y range, axes off', { y1: '2.5', y2: '-0.5', showAxes: false }, ''],
-  ['a fault: reversed x range with axes', { x1: '2', x2: '-2' }, 'graph2d'],
-  ['a fault: reversed y range with axes', { y1: '2.5', y2: '-0.5' }, 'graph2d'],
-  ['wide ranges with scale factors', { function: 'x^3-x', x1: '-200000', x2: '300000', y1: '-1e16', y2: '3e16' }, ''],
-  ['small ranges', { function: 'sin(x)', x1: '-0,003', x2: '0,004', y1: '-0.002', y2: '0.005', seg: '800' }, ''],
-  ['steep curve leaving the picture', { function: 'tan(x)', x1: '-5', x2: '5', y1: '-3', y2: '3', seg: '333' }, ''],
-  ['axes outside the ranges', { function: 'ln(x)', x1: '1', x2: '9', y1: '0.5', y2: '2.5', seg: '37' }, ''],
-  ['a few segments', { function: 'fa(abs(x))', x1: '-5', x2: '5', y1: '0', y2: '130', seg: '10' }, ''],
-  ['a message at the first sample', { function: 'ln(x)', x1: '-1', x2: '1' }, 'Error'],
-  ['a faulty formula', { function: 'sin(x' }, 'Error'],
-  ['a fault: 0 segments', { seg: '0' }, 'graph2d'],
-  ['a fault: equal range ends', { x1: '1', x2: '1' }, 'graph2d'],
-  ['a fault in the sampling', { function: 'exp(x)', x1: '700', x2: '720', y1: '0', y2: '1e308' }, 'graph2d'],
+// The rows of WebFixture's table that show the page's own part: each of the
+// panel's texts and the check box reaching the core, the picture after each
+// outcome (drawn, the "Error" box, the application's box), and the white plane
+// of a page whose first Draw ends before the plane is cleared (marked fresh).
+// Firefox runs one row of each outcome.
+const kPlots = engine === 'firefox' ? PlotsNamed(kOutcomeKinds) : [
+  ...PlotsNamed([...kOutcomeKinds, 'axes off', 'a few segments']),
   ['a bad range text', { y2: '2.5.' }, 'Error', 'fresh'],
-  ['a segment count out of range', { seg: '801' }, 'Error', 'fresh'],
 ];
 
 for (const [name, texts, caption, fresh] of kPlots) {
@@ -195,74 +174,6 @@ test('Return and Space on a focused Draw press it', async () => {
     assert.equal((await Box(page)).open, false);
     AssertSamePicture(await CanvasPixels(page), RenderedPicture(render, panel, `key-${key.trim() || 'Space'}`, artifacts).pixels, `${key.trim() || 'Space'} on Draw`, artifacts);
   }
-});
-
-// ---- high-DPI --------------------------------------------------------------
-
-test('at device pixel ratios 2 and 3 the picture is enlarged by whole factors', async () => {
-  for (const ratio of [2, 3, 1.5]) {
-    const sharp = await OpenPage(ratio);
-    await sharp.click('#Button1');
-    const factor = Math.max(1, Math.floor(ratio));
-    const css = await sharp.$eval('#Image1', (canvas) => canvas.getBoundingClientRect().width);
-    assert.ok(Math.abs(css * ratio - kPlaneSize * factor) < 0.01, `ratio ${ratio}: ${css} CSS pixels`);
-    if (ratio >= 2) {
-      // Every picture pixel is a solid factor x factor block of its own colour.
-      const bitmap = await CanvasPixels(sharp);
-      const shot = PNG.sync.read(await sharp.screenshot({ clip: { x: 403, y: 62, width: 500, height: 500 } }));
-      const clip = await sharp.$eval('#Image1', (canvas) => {
-        const box = canvas.getBoundingClientRect();
-        return [box.left, box.top];
-      });
-      assert.deepEqual(clip, [403, 62]);
-      assert.equal(shot.width, kPlaneSize * factor);
-      let wrong = 0;
-      for (let y = 0; y < shot.height; y++)
-        for (let x = 0; x < shot.width; x++) {
-          const source = ((Math.floor(y / factor) * kPlaneSize) + Math.floor(x / factor)) * 4;
-          const target = (y * shot.width + x) * 4;
-          if (bitmap.readUIntBE(source, 3) !== shot.data.readUIntBE(target, 3)) wrong++;
-        }
-      assert.equal(wrong, 0, `ratio ${ratio}: ${wrong} device pixels differ from their picture pixel`);
-    }
-    await sharp.close();
-  }
-});
-
-// ---- figures ---------------------------------------------------------------
-
-function Median(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return (sorted[(sorted.length - 1) >> 1] + sorted[sorted.length >> 1]) / 2;
-}
-
-test('figures: Draw of the default plot, load time, site size (printed)', async () => {
-  await SetPanel(page, {});
-  const draws = await page.evaluate(() => {
-    const button = document.getElementById('Button1');
-    const times = [];
-    for (let i = 0; i < 20; i++) {
-      const start = performance.now();
-      button.click();
-      times.push(performance.now() - start);
-    }
-    return times;
-  });
-  const loads = [];
-  for (let i = 0; i < 5; i++) {
-    const fresh = await OpenPage();
-    loads.push(await fresh.evaluate(() => performance.getEntriesByName('graph2d-running')[0].startTime));
-    await fresh.close();
-  }
-  const files = readdirSync(site).filter((file) => statSync(join(site, file)).isFile());
-  const bytes = files.reduce((sum, file) => sum + statSync(join(site, file)).size, 0);
-  const figures = [
-    `web figures: Draw of the default plot, median of 20: ${Median(draws).toFixed(2)} ms (goal under 16 ms)`,
-    `web figures: load until the program runs, median of 5: ${Median(loads).toFixed(1)} ms`,
-    `web figures: site size: ${bytes} bytes in ${files.length} files (${files.sort().join(', ')})`,
-  ];
-  writeFileSync(join(artifacts, 'figures.txt'), figures.join('\n') + '\n');
-  console.log(figures.join('\n'));
 });
 
 // ---- Exit, and nothing from elsewhere --------------------------------------

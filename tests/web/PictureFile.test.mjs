@@ -14,7 +14,7 @@ import { join } from 'node:path';
 import { PNG } from 'pngjs';
 import {
   AssertSamePicture, Box, ExpectedBox, IndexedPng, NewPage, OpenSite, RenderedPicture, SetPanel, StartBrowser,
-  TakeBox, TestArguments, kPlots,
+  PlotsNamed, TakeBox, TestArguments,
 } from './WebFixture.mjs';
 
 const { site, render, browser, engine, artifacts } = TestArguments('picture-file');
@@ -120,8 +120,11 @@ test('the context menu offers "Save Picture As…" and "Copy Picture"', async ()
   assert.equal(await page.evaluate(() => document.activeElement.id), 'Draw2D');
 });
 
-const kSaved = ['defaults', 'axes off', 'wide ranges with scale factors', 'small ranges', 'a fault: reversed y range with axes'];
-for (const [name, texts, caption] of kPlots.filter(([plot]) => kSaved.includes(plot))) {
+// The file's bytes come from the page's own encoder in every engine: another
+// engine saves one drawn plot and one a fault left.
+const kSaved = engine === 'firefox' ? ['defaults', 'a fault: reversed y range with axes']
+  : ['defaults', 'axes off', 'wide ranges with scale factors', 'small ranges', 'a fault: reversed y range with axes'];
+for (const [name, texts, caption] of PlotsNamed(kSaved)) {
   test(`Save Picture As\u2026 from the menu: ${name}`, async () => {
     const panel = await Draw(texts);
     const rendered = RenderedPicture(render, panel, name, artifacts);

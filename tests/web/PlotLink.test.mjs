@@ -1,33 +1,26 @@
-// A link for every plot: the fragment fills the panel and presses Draw once,
-// with the outcome of typing the same texts (graph2d-render's picture, or its
+// A link for every plot, in the browser: a fragment fills the panel and
+// presses Draw once, on opening the address and on a changed fragment, with
+// the outcome of typing the same texts (graph2d-render's picture, or its
 // box); every Draw writes the panel into the fragment, which reopens the same
-// plot in a fresh browser profile. Hostile links run no script, a long one
-// does not hang the page, and the server never sees a formula.
+// plot in a browser context of its own (fresh storage, as a fresh profile).
+// Hostile links run no script, a long one does not hang the page, and the
+// server never sees a formula. What a fragment names and what a panel writes
+// are LinkText.test.mjs's table; here the page uses them.
 //
 //   node PlotLink.test.mjs SITE_DIR GRAPH2D_RENDER BROWSER ARTIFACT_DIR
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  AssertSamePicture, CanvasPixels, ExpectedBox, NewPage, OpenSite, ReadPanel, RenderedPicture, ShowsWhite, StartBrowser, TakeBox,
-  TestArguments, kDefaults, kEdits,
+  AssertSamePicture, CanvasPixels, ExpectedBox, NewPage, OpenSite, ReadPanel, RenderedPicture, SetPanel, ShowsWhite,
+  StartBrowser, TakeBox, TestArguments, kDefaults, kEdits,
 } from './WebFixture.mjs';
 
-const { site, render, browser, engine, artifacts } = TestArguments('plot-link');
+const { site, render, browser, artifacts } = TestArguments('plot-link');
 
-let origin, session;
+let origin, session, page;
 const serverSaw = [];
 const watched = [];
-
-before(async () => {
-  session = await StartBrowser(browser, { site });
-  session.server.on('request', (request) => serverSaw.push(request.url));
-  origin = session.origin;
-});
-
-after(async () => {
-  await session?.close();
-});
 
 // ---- helpers ---------------------------------------------------------------
 
@@ -37,78 +30,135 @@ function Link(pairs) {
   return `${origin}/index.html#${pairs.map(([key, value]) => `${key}=${encodeURIComponent(value)}`).join('&')}`;
 }
 
-// Opens an address of the site in a new page of `browser` (a StartBrowser
-// session), counting the Draws.
-async function Open(address, browser = session) {
-  const { page, seen } = await NewPage(browser, { origin });
+// Opens an address of the site in a new page (of `context`, by default the
+// browser's own), counting the Draws.
+async function Open(address, context = session.browser) {
+  const { page: opened, seen } = await NewPage(session, { context, origin });
   watched.push(seen);
-  await page.evaluateOnNewDocument(() => {
+  await opened.evaluateOnNewDocument(() => {
     window.drawsSeen = 0;
     document.addEventListener('graph2d:drawn', () => window.drawsSeen++);
   });
-  await OpenSite(page, address);
-  return page;
+  await OpenSite(opened, address);
+  return opened;
+}
+
+// Sets the address's fragment of `target` as an edited address does, and
+// returns the number of Draws once the page has handled the change (its own
+// handler of hashchange runs before this one, added later).
+async function SetFragment(target, fragment) {
+  return target.evaluate((text) => new Promise((done, fail) => {
+    const deadline = setTimeout(() => fail(new Error(`no hashchange for ${text.slice(0, 80)}`)), 10000);
+    window.addEventListener('hashchange', () => {
+      clearTimeout(deadline);
+      done(window.drawsSeen);
+    }, { once: true });
+    location.hash = text;
+  }), fragment);
 }
 
 // The page shows what graph2d-render makes of `panel`: the same picture and
 // the same box (closed afterwards).
-async function AssertOutcome(page, panel, caption, name) {
+async function AssertOutcome(target, panel, caption, name) {
   const rendered = RenderedPicture(render, panel, name, artifacts);
-  assert.deepEqual(await TakeBox(page), ExpectedBox(caption, rendered), `${name}: the box`);
-  AssertSamePicture(await CanvasPixels(page), rendered.pixels, name, artifacts);
+  assert.deepEqual(await TakeBox(target), ExpectedBox(caption, rendered), `${name}: the box`);
+  AssertSamePicture(await CanvasPixels(target), rendered.pixels, name, artifacts);
+}
+
+// Brings the plane to white, as a fresh page's is before its first Draw, so
+// that a Draw that fails before it clears the plane leaves what
+// graph2d-render leaves, and then sets the panel to `texts` over the defaults:
+// a plot that leaves the picture, without axes, is drawn as white.
+async function WhitePlane(target, texts = {}) {
+  await SetPanel(target, { function: '5', showAxes: false });
+  await target.click('#Button1');
+  // Read from a copy, as CanvasPixels does, to leave the page's canvas as the page uses it.
+  const white = await target.evaluate(() => {
+    const canvas = document.getElementById('Image1');
+    const copy = document.createElement('canvas');
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const context = copy.getContext('2d', { willReadFrequently: true });
+    context.drawImage(canvas, 0, 0);
+    return context.getImageData(0, 0, copy.width, copy.height).data.every((byte) => byte === 255);
+  });
+  assert.ok(white, 'a white plane');
+  await SetPanel(target, texts);
 }
 
 // Types a text into an edit as a person does: select all, then the keys.
-async function Type(page, id, text) {
-  await page.click(`#${id}`, { clickCount: 3 });
-  await page.keyboard.down('Control');
-  await page.keyboard.press('KeyA');
-  await page.keyboard.up('Control');
-  await page.keyboard.press('Backspace');
-  await page.keyboard.type(text);
+async function Type(target, id, text) {
+  await target.click(`#${id}`, { clickCount: 3 });
+  await target.keyboard.down('Control');
+  await target.keyboard.press('KeyA');
+  await target.keyboard.up('Control');
+  await target.keyboard.press('Backspace');
+  await target.keyboard.type(text);
 }
+
+before(async () => {
+  session = await StartBrowser(browser, { site });
+  session.server.on('request', (request) => serverSaw.push(request.url));
+  origin = session.origin;
+  // One page for the cases below; it opens on a fragment that names no field.
+  page = await Open(`${origin}/index.html#hello&world=1`);
+});
+
+after(async () => {
+  await session?.close();
+});
 
 // ---- links -----------------------------------------------------------------
 
-// [name, the fragment's pairs (or a raw fragment), the panel it stands for,
-//  the box's caption, whether it draws]
+test('a fragment that names no panel field draws nothing', async () => {
+  assert.deepEqual(await ReadPanel(page), kDefaults);
+  assert.equal(await page.evaluate(() => window.drawsSeen), 0);
+  assert.ok(await ShowsWhite(page));
+  assert.equal(await SetFragment(page, '#zoom=4&axes=yes'), 0);
+  assert.deepEqual(await ReadPanel(page), kDefaults);
+});
+
+// A changed fragment on the open page, from the default panel, one for each
+// outcome: [name, the fragment's pairs, the panel it stands for, the box's caption].
 const kLinks = [
   ['every key', [['f', 'x^2-1'], ['x1', '-3'], ['x2', '3'], ['y1', '-1,5'], ['y2', '8'], ['seg', '60'], ['axes', '0']],
-    { function: 'x^2-1', x1: '-3', x2: '3', y1: '-1,5', y2: '8', seg: '60', showAxes: false }, '', true],
-  ['missing keys keep the defaults', [['seg', '37'], ['y2', '3']], { seg: '37', y2: '3' }, '', true],
-  ['unknown keys are ignored', [['zoom', '4'], ['f', 'cos(x)'], ['theme', 'dark']], { function: 'cos(x)' }, '', true],
-  ['keys in any order, the last of a repeated one counts', [['axes', '0'], ['f', 'x'], ['f', 'abs(x)']], { function: 'abs(x)', showAxes: false }, '', true],
-  ['an axes value other than 1 or 0 keeps the default', [['axes', 'yes'], ['f', 'x']], { function: 'x' }, '', true],
-  ['a text that is not valid: its box', [['y2', '2.5.']], { y2: '2.5.' }, 'Error', true],
-  ['a formula that is not valid: its box', [['f', 'sin(x']], { function: 'sin(x' }, 'Error', true],
-  ['a fault: its box', [['x1', '1'], ['x2', '1']], { x1: '1', x2: '1' }, 'graph2d', true],
-  ['UTF-8 text as typed', [['f', 'x\u00b7\u017e \u20ac\ud83d\ude00']], { function: 'x\u00b7\u017e \u20ac\ud83d\ude00' }, 'Error', true],
-  ['a plus stays a plus', 'f=x+1&y1=0', { function: 'x+1', y1: '0' }, '', true],
-  ['text that is not percent-encoding is taken as it stands', 'f=100%&x1=%E0%A4%A', { function: '100%', x1: '%E0%A4%A' }, 'Error', true],
-  ['no panel key: nothing is drawn', 'hello&world=1', {}, '', false],
+    { function: 'x^2-1', x1: '-3', x2: '3', y1: '-1,5', y2: '8', seg: '60', showAxes: false }, ''],
+  ['UTF-8 text as typed', [['f', 'x\u00b7\u017e \u20ac\ud83d\ude00']], { function: 'x\u00b7\u017e \u20ac\ud83d\ude00' }, 'Error'],
+  ['a fault', [['x1', '1'], ['x2', '1']], { x1: '1', x2: '1' }, 'graph2d'],
 ];
 
-for (const [name, pairs, texts, caption, draws] of kLinks) {
-  test(`a link: ${name}`, async () => {
-    const address = typeof pairs === 'string' ? `${origin}/index.html#${pairs}` : Link(pairs);
-    const page = await Open(address);
+for (const [name, pairs, texts, caption] of kLinks) {
+  test(`a changed fragment: ${name}`, async () => {
+    await WhitePlane(page);
+    const before = await page.evaluate(() => window.drawsSeen);
+    assert.equal(await SetFragment(page, new URL(Link(pairs)).hash), before + 1);
     const panel = { ...kDefaults, ...texts };
     assert.deepEqual(await ReadPanel(page), panel);
-    assert.equal(await page.evaluate(() => window.drawsSeen), draws ? 1 : 0);
-    if (draws) await AssertOutcome(page, panel, caption, `link ${name}`);
-    else assert.ok(await ShowsWhite(page));
-    await page.close();
+    await AssertOutcome(page, panel, caption, `link ${name}`);
   });
 }
 
-test('a link round trip: typed, drawn, the address reopens the plot in a fresh profile', async () => {
+test('every Draw writes the fragment; the history does not grow', async () => {
+  await SetPanel(page, {});
+  await page.evaluate(() => history.replaceState(null, '', '/index.html'));
+  const length = await page.evaluate(() => history.length);
+  await page.click('#Button1');
+  assert.equal(new URL(page.url()).hash, `#f=${encodeURIComponent(kDefaults.function)}&x1=-2&x2=2&y1=-0.5&y2=2.5&seg=500&axes=1`);
+  await page.click('#CheckBox1');
+  await page.click('#Button1');
+  assert.match(page.url(), /&axes=0$/);
+  assert.equal(await page.evaluate(() => history.length), length);
+});
+
+test('a link round trip: typed, drawn, the address reopens the plot in a context of its own', async () => {
   // [name, the texts typed, the box's caption]
   const kTyped = [
     ['a plot', { function: 'x^3-2*x+1', x1: '-2,5', x2: '2,5', y1: '-3', y2: '5', seg: '120', showAxes: false }, ''],
     ['texts full of link syntax', { function: 'a&b=c#d%e+f?g/h', x1: '1&x2=5', y1: '#', y2: '%20', seg: '=' }, 'Error'],
   ];
   for (const [name, texts, caption] of kTyped) {
-    const page = await Open(`${origin}/index.html`);
+    await WhitePlane(page);
+    await page.evaluate(() => history.replaceState(null, '', '/index.html'));
     const panel = { ...kDefaults, ...texts };
     for (const [id, key] of kEdits)
       if (texts[key] !== undefined) await Type(page, id, texts[key]);
@@ -118,36 +168,22 @@ test('a link round trip: typed, drawn, the address reopens the plot in a fresh p
     const address = new URL(page.url());
     assert.equal(address.search, '', `${name}: the query string stays empty`);
     assert.deepEqual(address.hash.slice(1).split('&').map((pair) => pair.split('=')[0]), ['f', 'x1', 'x2', 'y1', 'y2', 'seg', 'axes']);
-    await page.close();
 
-    const fresh = await StartBrowser(browser);
+    // Opening the address draws it once, in a context that shares no storage
+    // or offline copy with the page above.
+    const context = await session.browser.createBrowserContext();
     try {
-      const reopened = await Open(address.href, fresh);
+      const reopened = await Open(address.href, context);
       assert.deepEqual(await ReadPanel(reopened), panel, `${name}: the reopened panel`);
+      assert.equal(await reopened.evaluate(() => window.drawsSeen), 1, `${name}: one Draw`);
       await AssertOutcome(reopened, panel, caption, `reopened ${name}`);
       assert.equal(reopened.url(), address.href, `${name}: Draw wrote the same address`);
     } finally {
-      await fresh.close();
+      await context.close();
     }
   }
-});
-
-test('every Draw writes the fragment; the history does not grow; a changed fragment draws', async () => {
-  const page = await Open(`${origin}/index.html`);
-  assert.equal(new URL(page.url()).hash, '');
-  const length = await page.evaluate(() => history.length);
-  await page.click('#Button1');
-  assert.equal(new URL(page.url()).hash, `#f=${encodeURIComponent(kDefaults.function)}&x1=-2&x2=2&y1=-0.5&y2=2.5&seg=500&axes=1`);
-  await page.click('#CheckBox1');
-  await page.click('#Button1');
-  assert.match(page.url(), /&axes=0$/);
-  assert.equal(await page.evaluate(() => history.length), length);
-  // Editing the address's fragment in place draws the new plot.
-  await page.evaluate(() => (location.hash = '#f=x&y1=-2&y2=2'));
-  await page.waitForFunction(() => document.getElementById('EditFunction').value === 'x');
-  await page.waitForFunction(() => window.drawsSeen === 3);
-  await AssertOutcome(page, { ...kDefaults, function: 'x', y1: '-2', y2: '2', showAxes: false }, '', 'changed fragment');
-  await page.close();
+  // The checkbox back on for the cases that follow.
+  await SetPanel(page, {});
 });
 
 // ---- hostile links ---------------------------------------------------------
@@ -169,7 +205,9 @@ test('hostile links fill the edits as text and run no script', async () => {
       [`f=${text}&y2=${text}`, text, 'Error'],
     ];
     for (const [fragment, formula, caption] of fragments) {
-      const page = await Open(`${origin}/index.html#${fragment}`);
+      await WhitePlane(page);
+      const before = await page.evaluate(() => window.drawsSeen);
+      assert.equal(await SetFragment(page, `#${fragment}`), before + 1, fragment);
       const found = await page.evaluate(() => ({
         ran: window.hostileRan ?? 0,
         elements: document.querySelectorAll('img, svg:not(.icon), iframe, object, embed').length,
@@ -180,40 +218,49 @@ test('hostile links fill the edits as text and run no script', async () => {
       assert.deepEqual(found, { ran: 0, elements: 0, scripts: 0, f: formula }, fragment);
       // The outcome is that of the same texts typed.
       await AssertOutcome(page, await ReadPanel(page), caption, `hostile ${kHostile.indexOf(text)} ${fragment.length}`);
-      await page.close();
     }
   }
   assert.ok(watched.every((seen) => seen.dialogs.length === 0));
 });
 
 test('a 100,000-character value opens, draws and leaves the page responsive', async () => {
-  // [name, the long text, the key it is the value of, the box's caption]
+  // [name, the long text, the key it is the value of, the box's caption]; the
+  // first opens a page, the others change its fragment.
   const kLong = [
     ['a formula of 50,000 sums', '1+'.repeat(49999) + '10', 'f', 'Error'],
     ['a range of 100,000 digits', '9'.repeat(100000), 'x2', 'graph2d'],
     ['100,000 characters of markup', '<b>'.repeat(33333) + 'x', 'f', 'Error'],
   ];
+  let long;
   for (const [name, text, key, caption] of kLong) {
     assert.equal(text.length, 100000, name);
-    const page = await Open(Link([[key, text]]));
-    const panel = await ReadPanel(page);
+    if (!long) {
+      long = await Open(Link([[key, text]]));
+      assert.equal(await long.evaluate(() => window.drawsSeen), 1, name);
+    } else {
+      await WhitePlane(long);
+      const before = await long.evaluate(() => window.drawsSeen);
+      assert.equal(await SetFragment(long, new URL(Link([[key, text]])).hash), before + 1, name);
+    }
+    const panel = await ReadPanel(long);
     assert.equal(panel[key === 'f' ? 'function' : key], text, name);
-    await AssertOutcome(page, panel, caption, `long ${name}`);
-    assert.equal(await page.evaluate(() => window.drawsSeen), 1);
+    await AssertOutcome(long, panel, caption, `long ${name}`);
     // Responsive: the next Draw, the fragment's rewrite included, ends (it
     // takes well under a second; the bound only tells a hang from a slow machine).
-    const draw = await page.evaluate(() => {
+    const draw = await long.evaluate(() => {
       history.replaceState(null, '', '#');
       const start = performance.now();
       document.getElementById('Button1').click();
       return performance.now() - start;
     });
-    await TakeBox(page);
+    await TakeBox(long);
     assert.ok(draw < 10000, `${name}: Draw took ${draw} ms`);
-    assert.equal(decodeURIComponent(new URL(page.url()).hash.match(new RegExp(`[#&]${key}=([^&]*)`))[1]), text);
+    assert.equal(decodeURIComponent(new URL(long.url()).hash.match(new RegExp(`[#&]${key}=([^&]*)`))[1]), text);
     console.log(`${name}: Draw with the fragment's rewrite in ${draw.toFixed(1)} ms`);
-    await page.close();
   }
+  // Each text drew twice, and the white plane before the last two once.
+  assert.equal(await long.evaluate(() => window.drawsSeen), 2 * kLong.length + kLong.length - 1);
+  await long.close();
 });
 
 // ---- what the server saw ---------------------------------------------------

@@ -1,9 +1,11 @@
-// The page on every screen: phones, tablets, projectors and desktops, at
-// device pixel ratios from browser zooms below 1 to 3. Both windows stand
-// wholly inside the page's width, the plane window's client area is exactly
-// the picture, the picture is whole device pixels per picture pixel (as many
-// as the ratio and the room allow), and what the screen shows, read back at
-// one screen block per picture pixel, is graph2d-render's picture.
+// The page on phones, tablets, projectors and desktops, at device pixel
+// ratios from browser zooms below 1 to 3: first paint on a few screens, and
+// one page following resizes, zooms and turns. Both windows stand wholly
+// inside the page's width, the plane window's client area is exactly the
+// picture, the picture is whole device pixels per picture pixel (as many as
+// the ratio and the room allow), and what the screen shows, read back at one
+// screen block per picture pixel, is graph2d-render's picture. The layout
+// arithmetic on every screen and ratio is PageLayout.test.mjs's table.
 //
 //   node Screens.test.mjs SITE_DIR GRAPH2D_RENDER BROWSER ARTIFACT_DIR
 
@@ -170,36 +172,27 @@ async function CheckScreen(page, name) {
   return { layout: g.layout, factor: smooth ? devicePixels / kPlaneSize : factor };
 }
 
-// The screens: [name, CSS width, height, phone or tablet]; each at the ratios
-// below, and the desktop ones also at browser zooms of 90% and 75%.
+// First paint on a fresh page, one screen for each kind of layout the
+// changes below do not open with: [name, screen, the layout, device pixels
+// per picture pixel].
 const kScreens = [
-  ['phone', 390, 844, true],
-  ['narrow phone', 320, 568, true],
-  ['tablet', 768, 1024, true],
-  ['projector', 800, 600, false],
-  ['laptop', 1366, 768, false],
-  ['full hd', 1920, 1080, false],
+  ['desktop 960x620 at ratio 3', { width: 960, height: 620, ratio: 3 }, 'side', 3],
+  ['laptop 1366x768 at a zoom of 75%', { width: 1821, height: 1024, ratio: 0.75 }, 'side', 1],
+  ['tablet 768x1024 at ratio 1.25', { width: 768, height: 1024, ratio: 1.25, mobile: true }, 'stacked', 1],
+  ['narrow phone 320x568 at ratio 1.25', { width: 320, height: 568, ratio: 1.25, mobile: true }, 'stacked', 0.75],
 ];
-const kRatios = [1, 1.25, 1.5, 1.75, 2, 3];
-const kZooms = [0.9, 0.75];
 
 const verdicts = [];
-for (const [screen, width, height, mobile] of kScreens) {
-  const cases = kRatios.map((ratio) => [`ratio ${ratio}`, { width, height, ratio, mobile }]);
-  // A zoom shows the same screen with fewer or more CSS pixels.
-  if (!mobile)
-    for (const zoom of kZooms)
-      cases.push([`zoom ${zoom * 100}%`, { width: Math.round(width / zoom), height: Math.round(height / zoom), ratio: zoom, mobile }]);
-  test(`${screen} ${width}x${height}`, async () => {
-    for (const [label, viewport] of cases) {
-      const name = FileName(`${screen} ${width}x${height} ${label}`);
-      const { page } = await NewPage(session, viewport);
-      await OpenSite(page, `${session.origin}/index.html`);
-      await page.click('#Button1');
-      const verdict = await CheckScreen(page, name);
-      verdicts.push(`${screen} ${width}x${height} ${label}: ${verdict.layout}, ${verdict.factor.toFixed(3).replace(/\.?0+$/, '')} device px per picture px`);
-      await page.close();
-    }
+for (const [screen, viewport, layout, factor] of kScreens) {
+  test(`first paint: ${screen}`, async () => {
+    const { page } = await NewPage(session, viewport);
+    await OpenSite(page, `${session.origin}/index.html`);
+    await page.click('#Button1');
+    const verdict = await CheckScreen(page, FileName(screen));
+    assert.equal(verdict.layout, layout, screen);
+    assert.ok(Math.abs(verdict.factor - factor) < 1e-3, `${screen}: ${verdict.factor} device px per picture px`);
+    verdicts.push(`${screen}: ${verdict.layout}, ${verdict.factor.toFixed(3)} device px per picture px`);
+    await page.close();
   });
 }
 
@@ -240,6 +233,7 @@ for (const [title, mobile, steps] of kChanges) {
       await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
       const verdict = await CheckScreen(page, `change-${label.replaceAll(' ', '-')}`);
       assert.equal(verdict.layout, layout, label);
+      verdicts.push(`${title}, ${label}: ${verdict.layout}, ${verdict.factor.toFixed(3)} device px per picture px`);
     }
     await page.close();
   });

@@ -13,7 +13,7 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import {
   AssertSamePicture, Box, CanvasPixels, ExpectedBox, NewPage, OpenSite, ReadPanel, RenderedPicture, SetPanel,
-  ShowsWhite, StartBrowser, TakeBox, TestArguments, kPlots,
+  PlotsNamed, ShowsWhite, StartBrowser, TakeBox, TestArguments, kOutcomeKinds, kPlots,
 } from './WebFixture.mjs';
 
 const { site, render, browser, engine, artifacts } = TestArguments('standalone');
@@ -57,7 +57,8 @@ test('it starts from a file:// address with the default panel and a white pictur
   assert.equal((await Box(page)).open, false);
 });
 
-for (const [name, texts, caption] of kPlots) {
+// Another engine runs the page's same code: one plot of each outcome.
+for (const [name, texts, caption] of engine === 'firefox' ? PlotsNamed(kOutcomeKinds) : kPlots) {
   test(`Draw from the file: ${name}`, async () => {
     const panel = await SetPanel(page, texts);
     await page.click('#Button1');

@@ -2,9 +2,10 @@
 // on the table of plots every program must agree on (tests/render/AgreementPlots.tsv):
 // the outcome the table expects (drawn, or the box's caption and text) from
 // both, the same samples, bit for bit, and the same picture (the page's
-// palette indices and palette against the renderer's PNG), under Node.
+// palette indices and palette against the renderer's PNG), also the one a
+// failed Draw leaves, each from a white plane, under Node.
 // The samples come through the tests' build of the core (TEST_CORE_DIR),
-// which is the site's core with doors for tests.
+// which is the site's core with exports for tests.
 //
 //   node WasmAgreement.test.mjs SITE_DIR TEST_CORE_DIR PLOTS_FILE GRAPH2D_RENDER
 
@@ -46,12 +47,15 @@ function renderPlot(panel) {
   const args = ['--function', panel.function, '--x1', panel.x1, '--x2', panel.x2, '--y1', panel.y1,
     '--y2', panel.y2, '--segments', panel.seg, panel.showAxes ? '--axes' : '--no-axes',
     '--output', join(scratch, 'plot.png'), '--samples', '-'];
+  rmSync(join(scratch, 'plot.png'), { force: true });
   try {
     const out = execFileSync(render, args, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
     const samples = out.trim().split('\n').slice(1).map((row) => row.split(',').map(Number));
     return { status: 0, message: '', samples, picture: IndexedPng(readFileSync(join(scratch, 'plot.png'))) };
   } catch (error) {
-    return { status: error.status, message: error.stderr.trim(), samples: [] };
+    // The picture as the failed Draw left it.
+    const picture = IndexedPng(readFileSync(join(scratch, 'plot.png')));
+    return { status: error.status, message: error.stderr.trim(), samples: [], picture };
   }
 }
 
@@ -66,18 +70,21 @@ test('PageCanvasHasThePlaneSize', () => {
 for (const { name, expected, panel } of kPlots) {
   test(name, () => {
     const rendered = renderPlot(panel);
+    // From a white plane, as graph2d-render starts.
+    core.start();
     const outcome = core.draw(panel);
     assert.deepEqual(outcome, expected, 'the core');
     // graph2d-render shows the box's text alone.
     assert.deepEqual({ status: rendered.status, message: rendered.message },
       { status: expected.kind === 'Drawn' ? 0 : 1, message: expected.text }, 'graph2d-render');
-    if (rendered.status !== 0) return;
-    const samples = core.samples();
-    assert.equal(samples.length, rendered.samples.length);
-    samples.forEach(([x, y], i) => {
-      assert.ok(Object.is(x, rendered.samples[i][0]) && Object.is(y, rendered.samples[i][1]),
-        `sample ${i}: (${x}, ${y}) against (${rendered.samples[i]})`);
-    });
+    if (rendered.status === 0) {
+      const samples = core.samples();
+      assert.equal(samples.length, rendered.samples.length);
+      samples.forEach(([x, y], i) => {
+        assert.ok(Object.is(x, rendered.samples[i][0]) && Object.is(y, rendered.samples[i][1]),
+          `sample ${i}: (${x}, ${y}) against (${rendered.samples[i]})`);
+      });
+    }
     assert.deepEqual(Buffer.from(core.palette()), rendered.picture.palette, 'palette');
     const indices = Buffer.from(core.pictureIndices());
     const differing = indices.reduce((count, index, i) => count + (index !== rendered.picture.indices[i]), 0);

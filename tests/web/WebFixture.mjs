@@ -25,6 +25,8 @@ export const kEdits = [['EditFunction', 'function'], ['EditX1', 'x1'], ['EditX2'
 
 // Plots drawn on a page that has drawn before, each against graph2d-render's
 // picture: [name, texts that differ from the defaults, the box's caption or ''].
+// The core's pictures and texts are web_wasm_agreement's table; a page needs
+// these for its own part.
 export const kPlots = [
   ['defaults', {}, ''],
   ['axes off', { showAxes: false }, ''],
@@ -37,6 +39,17 @@ export const kPlots = [
   ['a faulty formula', { function: 'sin(x' }, 'Error'],
   ['a fault: reversed y range with axes', { y1: '2.5', y2: '-0.5' }, 'graph2d'],
 ];
+
+// One plot of each outcome a Draw can have: drawn, the "Error" box, the
+// application's box.
+export const kOutcomeKinds = ['defaults', 'a faulty formula', 'a fault: reversed y range with axes'];
+
+// The rows of kPlots with the given names.
+export function PlotsNamed(names) {
+  const rows = kPlots.filter(([name]) => names.includes(name));
+  assert.equal(rows.length, names.length, `plots named ${names.join(', ')}`);
+  return rows;
+}
 
 // The command line of every browser test:
 //   node NAME.test.mjs SITE_DIR GRAPH2D_RENDER [BROWSER] [ARTIFACT_DIR]
