@@ -1,6 +1,6 @@
 #include "windows/Accessibility.h"
 
-#include "windows/Wide.h"
+#include "raster/Utf16.h"
 
 // The property identifiers are defined here, once.
 #include <initguid.h>

@@ -4,6 +4,8 @@
 // and description. Set as annotations of the system's accessibility proxies
 // (IAccPropServices), so the standard controls keep everything else.
 
+#include "windows/Announcer.h"
+
 #include <windows.h>
 
 #include <memory>
@@ -28,6 +30,8 @@ class Accessibility {
     void Graphic(HWND window);
     // The description read for `window`, announced as a change; UTF-8.
     void Describe(HWND window, std::string_view description);
+    // Has the screen reader say `text` (UTF-8) for `window` now.
+    void Announce(HWND window, std::string_view text) { announcer_.Announce(window, text); }
     // Drops the annotations of `window` before it is destroyed.
     void Forget(HWND window);
 
@@ -36,6 +40,7 @@ class Accessibility {
         void operator()(IAccPropServices* services) const;
     };
     std::unique_ptr<IAccPropServices, Release> services_;
+    Announcer announcer_;
 };
 
 } // namespace graph2d

@@ -1,10 +1,10 @@
 #include "windows/ControlPanel.h"
 
 #include "plot/PictureDescription.h"
+#include "raster/Utf16.h"
 #include "windows/Commands.h"
 #include "windows/Dpi.h"
 #include "windows/ErrorBox.h"
-#include "windows/Wide.h"
 #include "windows/Win32Error.h"
 #include "windows/WindowClass.h"
 #include "windows/WindowStyles.h"
@@ -96,11 +96,6 @@ constexpr std::array<EditTip, 6> kTips{{
     {kEditSeg, L"a whole number of segments, 1 to 800"},
 }};
 
-constexpr std::array<ACCEL, 2> kKeys{{
-    {FCONTROL | FVIRTKEY, 'S', kSavePicture},
-    {FVIRTKEY, VK_F1, kShowHelp},
-}};
-
 struct ControlClass {
     const wchar_t* ClassName;
     DWORD Style;
@@ -149,8 +144,9 @@ SIZE TextExtent(HFONT font, const std::wstring& text) {
 TControl_Panel::TControl_Panel(HINSTANCE instance) : instance_(instance) {
     RegisterWindowClass<TControl_Panel>(instance, kClassName,
                                         reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-    std::array<ACCEL, kKeys.size()> keys = kKeys;
-    keys_.reset(CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size())));
+    keys_.reset(LoadAcceleratorsW(instance, MAKEINTRESOURCEW(GRAPH2D_PANEL_KEYS)));
+    if (!keys_)
+        ThrowLastError();
     const UINT dpi = GetDpiForSystem();
     // WS_EX_CONTROLPARENT: Tab moves through the controls.
     CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, L"y=f(x) control panel", kFixedWindowStyle,
@@ -178,22 +174,29 @@ TControl_Panel::TControl_Panel(HINSTANCE instance) : instance_(instance) {
 }
 
 void TControl_Panel::AddTips(HINSTANCE instance) {
-    // Owned by the panel, which destroys it with itself.
-    HWND tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
-                                nullptr, instance, nullptr);
-    if (tips == nullptr)
-        return;
-    for (const EditTip& tip : kTips) {
-        TOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = window_;
-        tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(window_, tip.Id));
-        // The control copies the text.
-        std::wstring text(tip.Text);
-        tool.lpszText = text.data();
-        SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    // The panel works without its tips, so a failure is shown and start-up goes on.
+    try {
+        // Owned by the panel, which destroys it with itself.
+        HWND tips = CreateWindowExW(
+            WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
+        if (tips == nullptr)
+            ThrowLastError();
+        for (const EditTip& tip : kTips) {
+            TOOLINFOW tool{};
+            tool.cbSize = sizeof tool;
+            tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+            tool.hwnd = window_;
+            tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(window_, tip.Id));
+            // The control copies the text.
+            std::wstring text(tip.Text);
+            tool.lpszText = text.data();
+            SetLastError(ERROR_SUCCESS);
+            if (SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) == FALSE)
+                ThrowLastError();
+        }
+    } catch (const std::exception& fault) {
+        ShowOutcomeBox(window_, FaultOutcome(fault));
     }
 }
 
