@@ -66,8 +66,10 @@ uninstall_entries() {
                           END {for (k in name) print "graph2d " version[k]}'
 }
 
-# On Windows 10 version 1511 (build 10586) the package refuses to install;
-# wine's own build number is put back after.
+# graph2d needs Windows 10 version 1607 or later: wine presents Windows 10
+# (a new prefix may say Windows 7). On Windows 10 version 1511 (build 10586)
+# the package refuses to install; wine's own build number is put back after.
+wine winecfg -v win10 </dev/null >>"$log" 2>&1 || fail "winecfg could not present Windows 10"
 build_key='HKLM\Software\Microsoft\Windows NT\CurrentVersion'
 set_build() {
     wine reg add "$build_key" /v CurrentBuildNumber /t REG_SZ /d "$1" /f /reg:64 </dev/null \
