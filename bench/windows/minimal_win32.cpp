@@ -79,9 +79,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
                                   ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
     const UINT dpi = GetDpiForSystem();
-    HWND panel = MakeWindow(instance, L"FloorPanel", L"floor panel",
-                            reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), SIZE{271, 212},
-                            WS_EX_CONTROLPARENT, dpi);
+    HWND panel =
+        MakeWindow(instance, L"FloorPanel", L"floor panel", GetSysColorBrush(COLOR_BTNFACE),
+                   SIZE{271, 212}, WS_EX_CONTROLPARENT, dpi);
     const auto font = [dpi](int pixels) {
         return CreateFontW(-Scaled(pixels, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,

@@ -36,21 +36,21 @@ Announcer::~Announcer() {
 }
 
 void Announcer::Announce(HWND window, std::string_view text) {
-    if (!looked_up_) {
-        looked_up_ = true;
+    if (!lookedUp_) {
+        lookedUp_ = true;
         // From the system folder alone, never from the program's.
         library_ = LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
         if (library_ != nullptr) {
-            host_provider_ = reinterpret_cast<HostProvider>(
+            hostProvider_ = reinterpret_cast<HostProvider>(
                 reinterpret_cast<void*>(GetProcAddress(library_, "UiaHostProviderFromHwnd")));
             raise_ = reinterpret_cast<RaiseNotification>(
                 reinterpret_cast<void*>(GetProcAddress(library_, "UiaRaiseNotificationEvent")));
         }
     }
-    if (host_provider_ == nullptr || raise_ == nullptr)
+    if (hostProvider_ == nullptr || raise_ == nullptr)
         return;
     IRawElementProviderSimple* provider = nullptr;
-    if (FAILED(host_provider_(window, &provider)) || provider == nullptr)
+    if (FAILED(hostProvider_(window, &provider)) || provider == nullptr)
         return;
     const Bstr said(Wide(text));
     // One activity: a newer Draw's outcome replaces one not yet read.

@@ -30,9 +30,9 @@ class Announcer {
     using RaiseNotification = HRESULT(WINAPI*)(IRawElementProviderSimple*, int, int, wchar_t*,
                                                wchar_t*);
 
-    bool looked_up_ = false;
+    bool lookedUp_ = false;
     HMODULE library_ = nullptr;
-    HostProvider host_provider_ = nullptr;
+    HostProvider hostProvider_ = nullptr;
     RaiseNotification raise_ = nullptr;
 };
 

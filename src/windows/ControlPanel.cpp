@@ -81,6 +81,9 @@ constexpr std::array<Placement, 14> kLayout{{
     {"EditSeg", Kind::Edit, kEditSeg, {208, 143, 40, 21}, L"500", false, "Number of Segments"},
 }};
 
+// The timer after which the tips are made.
+constexpr UINT_PTR kAddTipsTimer = 1;
+
 // What each edit takes, shown when the pointer rests on it.
 struct EditTip {
     WORD Id;
@@ -165,7 +168,11 @@ TControl_Panel::TControl_Panel(HINSTANCE instance) : instance_(instance) {
         if (placement.ControlKind == Kind::CheckBox)
             SendMessageW(controls_[i], BM_SETCHECK, BST_CHECKED, 0);
     }
-    AddTips(instance);
+    // The tips are made after the first paint: a timer's message is the last
+    // that the queue gives out, after the windows' paints. A fault making
+    // them is then shown in the application box, and the program goes on.
+    if (SetTimer(window_, kAddTipsTimer, USER_TIMER_MINIMUM, nullptr) == 0)
+        ThrowLastError();
     Layout(GetDpiForWindow(window_), nullptr);
     SetDraw2D();
     // Stored as visible: shown once the creation handler has returned.
@@ -174,29 +181,24 @@ TControl_Panel::TControl_Panel(HINSTANCE instance) : instance_(instance) {
 }
 
 void TControl_Panel::AddTips(HINSTANCE instance) {
-    // The panel works without its tips, so a failure is shown and start-up goes on.
-    try {
-        // Owned by the panel, which destroys it with itself.
-        HWND tips = CreateWindowExW(
-            WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
-        if (tips == nullptr)
+    // Owned by the panel, which destroys it with itself.
+    HWND tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
+                                nullptr, instance, nullptr);
+    if (tips == nullptr)
+        ThrowLastError();
+    for (const EditTip& tip : kTips) {
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = window_;
+        tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(window_, tip.Id));
+        // The control copies the text.
+        std::wstring text(tip.Text);
+        tool.lpszText = text.data();
+        SetLastError(ERROR_SUCCESS);
+        if (SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) == FALSE)
             ThrowLastError();
-        for (const EditTip& tip : kTips) {
-            TOOLINFOW tool{};
-            tool.cbSize = sizeof tool;
-            tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-            tool.hwnd = window_;
-            tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(window_, tip.Id));
-            // The control copies the text.
-            std::wstring text(tip.Text);
-            tool.lpszText = text.data();
-            SetLastError(ERROR_SUCCESS);
-            if (SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) == FALSE)
-                ThrowLastError();
-        }
-    } catch (const std::exception& fault) {
-        ShowOutcomeBox(window_, FaultOutcome(fault));
     }
 }
 
@@ -361,6 +363,12 @@ LRESULT TControl_Panel::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_DPICHANGED:
         Layout(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    case WM_TIMER:
+        if (wParam == kAddTipsTimer) {
+            KillTimer(window_, kAddTipsTimer);
+            AddTips(instance_);
+        }
         return 0;
     default:
         return DefWindowProcW(window_, message, wParam, lParam);
