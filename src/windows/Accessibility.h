@@ -9,7 +9,9 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 struct IAccPropServices;
 
@@ -17,10 +19,12 @@ namespace graph2d {
 
 class Accessibility {
   public:
-    // Without the annotation service (COM not started, or an old system) the
-    // calls below do nothing.
+    // The annotation service is made by Start, after the first paint, which
+    // does not need it; what is asked before is kept and set then. Without
+    // the service (COM not started, or an old system) the calls do nothing.
     Accessibility();
     ~Accessibility();
+    void Start();
     Accessibility(const Accessibility&) = delete;
     Accessibility& operator=(const Accessibility&) = delete;
 
@@ -39,6 +43,18 @@ class Accessibility {
     struct Release {
         void operator()(IAccPropServices* services) const;
     };
+    enum class Kind { Name, Graphic, Description };
+    struct Annotation {
+        HWND Window;
+        Kind What;
+        std::string Text; // UTF-8; none for the role
+    };
+    // Sets `annotation` now, or keeps it for Start.
+    void Annotate(Annotation annotation);
+    void Set(const Annotation& annotation);
+
+    bool started_ = false;
+    std::vector<Annotation> pending_;
     std::unique_ptr<IAccPropServices, Release> services_;
     Announcer announcer_;
 };

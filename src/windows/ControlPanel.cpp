@@ -81,8 +81,8 @@ constexpr std::array<Placement, 14> kLayout{{
     {"EditSeg", Kind::Edit, kEditSeg, {208, 143, 40, 21}, L"500", false, "Number of Segments"},
 }};
 
-// The timer after which the tips are made.
-constexpr UINT_PTR kAddTipsTimer = 1;
+// The timer after which what the first paint does not need is made.
+constexpr UINT_PTR kAfterFirstPaint = 1;
 
 // What each edit takes, shown when the pointer rests on it.
 struct EditTip {
@@ -168,10 +168,11 @@ TControl_Panel::TControl_Panel(HINSTANCE instance) : instance_(instance) {
         if (placement.ControlKind == Kind::CheckBox)
             SendMessageW(controls_[i], BM_SETCHECK, BST_CHECKED, 0);
     }
-    // The tips are made after the first paint: a timer's message is the last
-    // that the queue gives out, after the windows' paints. A fault making
-    // them is then shown in the application box, and the program goes on.
-    if (SetTimer(window_, kAddTipsTimer, USER_TIMER_MINIMUM, nullptr) == 0)
+    // The tips and the accessibility annotations are made after the first
+    // paint: a timer's message is the last that the queue gives out, after
+    // the windows' paints. A fault making the tips is then shown in the
+    // application box, and the program goes on.
+    if (SetTimer(window_, kAfterFirstPaint, USER_TIMER_MINIMUM, nullptr) == 0)
         ThrowLastError();
     Layout(GetDpiForWindow(window_), nullptr);
     SetDraw2D();
@@ -365,8 +366,9 @@ LRESULT TControl_Panel::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
         Layout(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_TIMER:
-        if (wParam == kAddTipsTimer) {
-            KillTimer(window_, kAddTipsTimer);
+        if (wParam == kAfterFirstPaint) {
+            KillTimer(window_, kAfterFirstPaint);
+            accessibility_.Start();
             AddTips(instance_);
         }
         return 0;
