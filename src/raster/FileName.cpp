@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #ifdef _WIN32
-#include <windows.h>
+#include "raster/Utf16.h"
 
 #include <cwchar>
 #endif
@@ -12,33 +12,14 @@ namespace graph2d {
 
 #ifdef _WIN32
 
-namespace {
-
-// The UTF-16 form of `text`; false when `text` is not UTF-8.
-bool Widen(const std::string& text, std::wstring& wide) {
-    wide.clear();
-    if (text.empty())
-        return true;
-    const int size = static_cast<int>(text.size());
-    const int length =
-        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
-    if (length <= 0)
-        return false;
-    wide.resize(static_cast<std::size_t>(length));
-    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, wide.data(),
-                               length) == length;
-}
-
-} // namespace
-
 std::FILE* OpenFile(const std::string& path, const char* mode) {
-    std::wstring widePath;
-    std::wstring wideMode;
-    if (!Widen(path, widePath) || !Widen(mode, wideMode)) {
+    const std::optional<std::wstring> widePath = WideExact(path);
+    const std::optional<std::wstring> wideMode = WideExact(mode);
+    if (!widePath || !wideMode) {
         errno = EINVAL;
         return nullptr;
     }
-    return _wfopen(widePath.c_str(), wideMode.c_str());
+    return _wfopen(widePath->c_str(), wideMode->c_str());
 }
 
 #else

@@ -1,5 +1,7 @@
 #include "render/ProgramPlatform.h"
 
+#include "raster/Utf16.h"
+
 #include <windows.h>
 
 #include <shellapi.h>
@@ -12,16 +14,6 @@
 namespace graph2d::render {
 
 namespace {
-
-std::string Utf8(const wchar_t* text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1)
-        return {};
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
-    utf8.pop_back(); // the terminating zero
-    return utf8;
-}
 
 struct TLocalFree {
     void operator()(wchar_t** block) const { LocalFree(static_cast<HLOCAL>(block)); }

@@ -2,6 +2,8 @@
 // The commands the windows send each other (WM_COMMAND identifiers), and the
 // identifiers of the panel's controls.
 
+#include "windows/ResourceIds.h"
+
 #include <windows.h>
 
 namespace graph2d {
@@ -9,10 +11,10 @@ namespace graph2d {
 // The dialog manager sends IDOK for Return: "Draw" is the default button.
 inline constexpr WORD kDraw = IDOK;
 inline constexpr WORD kExit = 1001;
-inline constexpr WORD kSavePicture = 1101;
-inline constexpr WORD kCopyPicture = 1102;
-inline constexpr WORD kShowHelp = 1103;
-inline constexpr WORD kCloseHelp = 1104;
+inline constexpr WORD kSavePicture = GRAPH2D_SAVE_PICTURE;
+inline constexpr WORD kCopyPicture = GRAPH2D_COPY_PICTURE;
+inline constexpr WORD kShowHelp = GRAPH2D_SHOW_HELP;
+inline constexpr WORD kCloseHelp = GRAPH2D_CLOSE_HELP;
 inline constexpr WORD kEditFunction = 1201;
 inline constexpr WORD kEditX1 = 1202;
 inline constexpr WORD kEditX2 = 1203;

@@ -1,10 +1,10 @@
 #include "windows/ControlPanel.h"
 
 #include "plot/PictureDescription.h"
+#include "raster/Utf16.h"
 #include "windows/Commands.h"
 #include "windows/Dpi.h"
 #include "windows/ErrorBox.h"
-#include "windows/Wide.h"
 #include "windows/Win32Error.h"
 #include "windows/WindowClass.h"
 #include "windows/WindowStyles.h"
@@ -81,6 +81,9 @@ constexpr std::array<Placement, 14> kLayout{{
     {"EditSeg", Kind::Edit, kEditSeg, {208, 143, 40, 21}, L"500", false, "Number of Segments"},
 }};
 
+// The timer after which what the first paint does not need is made.
+constexpr UINT_PTR kAfterFirstPaint = 1;
+
 // What each edit takes, shown when the pointer rests on it.
 struct EditTip {
     WORD Id;
@@ -94,11 +97,6 @@ constexpr std::array<EditTip, 6> kTips{{
     {kEditY1, kNumberTip},
     {kEditY2, kNumberTip},
     {kEditSeg, L"a whole number of segments, 1 to 800"},
-}};
-
-constexpr std::array<ACCEL, 2> kKeys{{
-    {FCONTROL | FVIRTKEY, 'S', kSavePicture},
-    {FVIRTKEY, VK_F1, kShowHelp},
 }};
 
 struct ControlClass {
@@ -158,8 +156,7 @@ void SetPushStyle(HWND button, DWORD style) {
 TControl_Panel::TControl_Panel(HINSTANCE instance) : instance_(instance) {
     RegisterWindowClass<TControl_Panel>(instance, kClassName,
                                         reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-    std::array<ACCEL, kKeys.size()> keys = kKeys;
-    keys_.reset(CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size())));
+    keys_.reset(LoadAcceleratorsW(instance, MAKEINTRESOURCEW(GRAPH2D_PANEL_KEYS)));
     if (!keys_)
         ThrowLastError();
     const UINT dpi = GetDpiForSystem();
@@ -183,7 +180,12 @@ TControl_Panel::TControl_Panel(HINSTANCE instance) : instance_(instance) {
         if (placement.ControlKind == Kind::CheckBox)
             SendMessageW(controls_[i], BM_SETCHECK, BST_CHECKED, 0);
     }
-    AddTips(instance);
+    // The tips and the accessibility annotations are made after the first
+    // paint: a timer's message is the last that the queue gives out, after
+    // the windows' paints. A fault making the tips is then shown in the
+    // application box, and the program goes on.
+    if (SetTimer(window_, kAfterFirstPaint, USER_TIMER_MINIMUM, nullptr) == 0)
+        ThrowLastError();
     Layout(GetDpiForWindow(window_), nullptr);
     SetDraw2D();
     // Stored as visible: shown once the creation handler has returned.
@@ -197,7 +199,7 @@ void TControl_Panel::AddTips(HINSTANCE instance) {
                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
                                 nullptr, instance, nullptr);
     if (tips == nullptr)
-        return;
+        ThrowLastError();
     for (const EditTip& tip : kTips) {
         TOOLINFOW tool{};
         tool.cbSize = sizeof tool;
@@ -207,7 +209,9 @@ void TControl_Panel::AddTips(HINSTANCE instance) {
         // The control copies the text.
         std::wstring text(tip.Text);
         tool.lpszText = text.data();
-        SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        SetLastError(ERROR_SUCCESS);
+        if (SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) == FALSE)
+            ThrowLastError();
     }
 }
 
@@ -384,6 +388,13 @@ LRESULT TControl_Panel::Procedure(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_DPICHANGED:
         Layout(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    case WM_TIMER:
+        if (wParam == kAfterFirstPaint) {
+            KillTimer(window_, kAfterFirstPaint);
+            accessibility_.Start();
+            AddTips(instance_);
+        }
         return 0;
     default:
         return DefWindowProcW(window_, message, wParam, lParam);

@@ -1,6 +1,6 @@
 #include "windows/ErrorBox.h"
 
-#include "windows/Wide.h"
+#include "raster/Utf16.h"
 
 #include <vector>
 

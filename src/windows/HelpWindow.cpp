@@ -1,13 +1,12 @@
 #include "windows/HelpWindow.h"
 
+#include "raster/Utf16.h"
 #include "windows/Commands.h"
 #include "windows/Dpi.h"
 #include "windows/HelpText.h"
-#include "windows/Wide.h"
 #include "windows/Win32Error.h"
 #include "windows/WindowClass.h"
 
-#include <array>
 #include <string>
 #include <utility>
 
@@ -17,13 +16,13 @@ namespace {
 
 constexpr const wchar_t* kClassName = L"Graph2dHelp";
 // Design pixels at 96 dpi: the window's size and the text's height. The
-// tables line up in a fixed-width face.
+// tables, padded into columns at build time, line up in a fixed-width face.
 constexpr SIZE kSize{640, 600};
 constexpr int kFontPixels = 13;
 
-// The README's lines with the line breaks an edit control shows.
+// The README's sections with the line breaks an edit control shows.
 std::wstring HelpText() {
-    const std::wstring text = Wide(kHelpMarkdown);
+    const std::wstring text = Wide(kHelpPlainText);
     std::wstring shown;
     shown.reserve(text.size() + text.size() / 16);
     for (const wchar_t character : text) {
@@ -39,8 +38,7 @@ std::wstring HelpText() {
 HelpWindow::HelpWindow(HINSTANCE instance) {
     RegisterWindowClass<HelpWindow>(instance, kClassName,
                                     reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-    std::array<ACCEL, 1> keys{{{FVIRTKEY, VK_ESCAPE, kCloseHelp}}};
-    keys_.reset(CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size())));
+    keys_.reset(LoadAcceleratorsW(instance, MAKEINTRESOURCEW(GRAPH2D_HELP_KEYS)));
     if (!keys_)
         ThrowLastError();
     const UINT dpi = GetDpiForSystem();

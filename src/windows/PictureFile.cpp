@@ -2,9 +2,9 @@
 
 #include "plot/PlotCommand.h"
 #include "raster/PngWriter.h"
+#include "raster/Utf16.h"
 #include "windows/ErrorBox.h"
 #include "windows/Handles.h"
-#include "windows/Wide.h"
 #include "windows/Win32Error.h"
 
 #include <commdlg.h>

@@ -73,13 +73,12 @@ void PictureView::OnContextMenu(LPARAM at) {
         point = POINT{side_ * k_ / 4, side_ * k_ / 4};
         ClientToScreen(window_, &point);
     }
-    const Menu menu(CreatePopupMenu());
+    auto* const instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
+    const Menu menu(LoadMenuW(instance, MAKEINTRESOURCEW(GRAPH2D_PICTURE_MENU)));
     if (!menu)
         return;
-    AppendMenuW(menu.get(), MF_STRING, kSavePicture, L"Save Picture As\u2026\tCtrl+S");
-    AppendMenuW(menu.get(), MF_STRING, kCopyPicture, L"Copy Picture\tCtrl+C");
-    const BOOL chosen = TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, point.x,
-                                       point.y, 0, window_, nullptr);
+    const BOOL chosen = TrackPopupMenu(GetSubMenu(menu.get(), 0), TPM_RETURNCMD | TPM_RIGHTBUTTON,
+                                       point.x, point.y, 0, window_, nullptr);
     if (chosen != 0)
         SendMessageW(GetParent(window_), WM_COMMAND, static_cast<WPARAM>(chosen), 0);
 }

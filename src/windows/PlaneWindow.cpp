@@ -8,19 +8,11 @@
 #include "windows/WindowClass.h"
 #include "windows/WindowStyles.h"
 
-#include <array>
-
 namespace graph2d {
 
 namespace {
 
 constexpr const wchar_t* kClassName = L"Graph2dPlane";
-
-constexpr std::array<ACCEL, 3> kKeys{{
-    {FCONTROL | FVIRTKEY, 'S', kSavePicture},
-    {FCONTROL | FVIRTKEY, 'C', kCopyPicture},
-    {FVIRTKEY, VK_F1, kShowHelp},
-}};
 
 // Design pixels at 96 dpi.
 constexpr POINT kStoredPlace{311, 91};
@@ -33,8 +25,7 @@ PlaneWindow::PlaneWindow(HINSTANCE instance, TPlotSession& session, Accessibilit
     : session_(session), accessibility_(accessibility), helper_(helper) {
     RegisterWindowClass<PlaneWindow>(instance, kClassName,
                                      static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    std::array<ACCEL, kKeys.size()> keys = kKeys;
-    keys_.reset(CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size())));
+    keys_.reset(LoadAcceleratorsW(instance, MAKEINTRESOURCEW(GRAPH2D_PLANE_KEYS)));
     if (!keys_)
         ThrowLastError();
     const UINT dpi = GetDpiForSystem();
@@ -87,6 +78,8 @@ void PlaneWindow::PictureChanged() {
 
 void PlaneWindow::DescribePicture(std::string_view description) {
     accessibility_.Describe(picture_->Handle(), description);
+    // Win32's description change is not read out by Narrator or NVDA; a notification is.
+    accessibility_.Announce(picture_->Handle(), description);
 }
 
 bool PlaneWindow::TranslateKeys(MSG& message) {

@@ -1,7 +1,7 @@
 #include "windows/Win32Error.h"
 
 #include "raster/Bitmap.h"
-#include "windows/Wide.h"
+#include "raster/Utf16.h"
 
 #include <windows.h>
 

@@ -53,9 +53,16 @@ void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, HBRUSH backgro
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = background;
     windowClass.lpszClassName = name;
-    // The icon of the executable's resources, in both sizes.
-    windowClass.hIcon = LoadIconW(instance, L"GRAPH2D");
-    windowClass.hIconSm = windowClass.hIcon;
+    // The executable's icon at the system dpi's two sizes, each from the
+    // image of its own size rather than the large one shrunk. Kept, as the
+    // class is, for the life of the process.
+    const UINT dpi = GetDpiForSystem();
+    windowClass.hIcon = static_cast<HICON>(
+        LoadImageW(instance, L"GRAPH2D", IMAGE_ICON, GetSystemMetricsForDpi(SM_CXICON, dpi),
+                   GetSystemMetricsForDpi(SM_CYICON, dpi), LR_DEFAULTCOLOR));
+    windowClass.hIconSm = static_cast<HICON>(
+        LoadImageW(instance, L"GRAPH2D", IMAGE_ICON, GetSystemMetricsForDpi(SM_CXSMICON, dpi),
+                   GetSystemMetricsForDpi(SM_CYSMICON, dpi), LR_DEFAULTCOLOR));
     if (RegisterClassExW(&windowClass) == 0)
         ThrowLastError();
 }

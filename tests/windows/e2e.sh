@@ -8,8 +8,8 @@
 # keys alone and no click (at every dpi), Ctrl+S through the file dialog
 # (graph2d-render's PNG byte for byte, ".png" added), Ctrl+C (the picture as
 # an 8-bit DIB), the context menu from Shift+F10 and the Menu key, F1's
-# help, every way to end (exit code 0), the panel and picture at 144 and
-# 192 dpi, and the GDI and USER objects over a long session.
+# help, the edits' tips, every way to end (exit code 0), the panel and picture
+# at 144 and 192 dpi, and the GDI and USER objects over a long session.
 #
 # usage: e2e.sh GRAPH2D_EXE WINDOW_TEXTS_EXE GUI_OBJECTS_EXE CLIPBOARD_HOLDER_EXE GRAPH2D_RENDER
 #               ARTIFACT_DIR
@@ -254,6 +254,19 @@ texts
     fail "the control panel is not at left 115, top 42: $(top_line 'y=f(x) control panel')"
 say "ok: the plane window stands at 400, 40 with a 500x500 client area; the panel at 115, 42"
 expect_picture white 1 start
+
+# The panel's tooltip window holds one tip for each edit, known by the edit's place.
+number_tip="a number; ',' or '.' as the decimal point"
+tips=("46,52|a formula in x, such as sin(x)*x; no spaces" "33,111|$number_tip"
+    "85,111|$number_tip" "156,110|$number_tip" "208,110|$number_tip"
+    "208,143|a whole number of segments, 1 to 800")
+tips_held() {
+    texts && awk -F '\t' '$1 == "tip" && $2 == "y=f(x) control panel" {
+        split($3, r, ","); print r[1] "," r[2] "|" $4 }' "$work/texts" | sort >"$work/tips" &&
+        [ "$(cat "$work/tips")" = "$(printf '%s\n' "${tips[@]}" | sort)" ]
+}
+eventually tips_held || fail "the panel's tips are not the six edits': $(tr '\n' ';' <"$work/tips")"
+say "ok: the panel's tooltip window holds the six edits' tips"
 
 # The Tab order from Draw: Exit, x1, x2, y1, y2, Show Axes, f(x), Number of Segments.
 click "$plane" 250 250

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# graph2d's MSI under wine, in a scratch prefix on a private X server: an
-# older build of the same package installs silently, the MSI replaces it
+# graph2d's MSI under wine, in a scratch prefix on a private X server: it
+# refuses to install on a Windows before 10 version 1607, an older build of the same package installs silently, the MSI replaces it
 # (one graph2d in Program Files and in the uninstall list, at the new
 # version), the installed graph2d.exe starts and shows its windows and ends
 # with Exit, the Start-menu shortcut is there, and the silent removal leaves
@@ -44,6 +44,26 @@ uninstall_entries() {
                           /DisplayVersion/ {version[key] = $NF}
                           END {for (k in name) print "graph2d " version[k]}'
 }
+
+# graph2d needs Windows 10 version 1607 or later: wine presents Windows 10
+# (a new prefix may say Windows 7). On Windows 10 version 1511 (build 10586)
+# the package refuses to install; wine's own build number is put back after.
+wine winecfg -v win10 </dev/null >>"$log" 2>&1 || fail "winecfg could not present Windows 10"
+build_key='HKLM\Software\Microsoft\Windows NT\CurrentVersion'
+set_build() {
+    wine reg add "$build_key" /v CurrentBuildNumber /t REG_SZ /d "$1" /f /reg:64 </dev/null \
+        >>"$log" 2>&1 || fail "cannot set CurrentBuildNumber to $1"
+}
+wine_build=$(wine reg query "$build_key" /v CurrentBuildNumber /reg:64 </dev/null 2>>"$log" |
+    tr -d '\r' | awk '$1 == "CurrentBuildNumber" {print $NF}')
+[ -n "$wine_build" ] || fail "wine's registry has no CurrentBuildNumber"
+set_build 10586
+if msiexec_quiet /i "$(winepath -w "$msi")"; then
+    fail "the package installed on Windows build 10586"
+fi
+[ ! -e "$program_files" ] || fail "on Windows build 10586 the package put files in Program Files"
+set_build "$wine_build"
+say "ok: on Windows build 10586 the package refused to install (wine's build is $wine_build)"
 
 # The same package at an older version, made from the same folder.
 (cd "$stage" && wixl -a x64 -D Version=0.9 -o "$work/graph2d-0.9-x64.msi" "$wxs") >>"$log" 2>&1 ||

@@ -36,4 +36,4 @@ add_test(NAME hardening_flags
 # from a copied folder; the test prints each one's size stripped.
 add_test(NAME windows_imports
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/host/check-imports.sh ${CMAKE_OBJDUMP} ${CMAKE_STRIP}
-            ${PROJECT_BINARY_DIR}/src)
+            ${PROJECT_BINARY_DIR}/src ${PROJECT_VERSION})
