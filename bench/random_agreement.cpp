@@ -10,8 +10,8 @@
 // numbers only, so a seed gives the same plots with any compiler. Each plot is
 // a random formula of the whole language over random ranges, segments and
 // axes. The programs run one after the other; the last lines are the totals,
-// and each plot whose outcome or pixels differ is printed as the options that
-// draw it again. The exit status is 1 when an outcome differs.
+// and each plot whose outcome, samples or pixels differ is printed as the
+// options that draw it again. The exit status is 1 when an outcome differs.
 
 #include "support/PngReader.h"
 #include "support/RunProgram.h"
@@ -205,12 +205,19 @@ int main(int argc, char** argv) {
                 continue;
             }
             t.Samples += sa.size();
+            std::uint64_t differ = 0, most = 0;
             for (std::size_t i = 0; i < sa.size(); ++i) {
                 const std::uint64_t apart =
                     sa[i].x == sb[i].x ? PlacesApart(sa[i].y, sb[i].y) : UINT64_MAX;
-                t.SamplesDiffer += apart != 0 ? 1 : 0;
-                t.MostPlacesApart = std::max(t.MostPlacesApart, apart);
+                differ += apart != 0 ? 1 : 0;
+                most = std::max(most, apart);
             }
+            if (differ > 0)
+                std::printf("%llu samples differ, at most %llu places apart: %s\n",
+                            static_cast<unsigned long long>(differ),
+                            static_cast<unsigned long long>(most), options.c_str());
+            t.SamplesDiffer += differ;
+            t.MostPlacesApart = std::max(t.MostPlacesApart, most);
         }
         const auto pa = ReadPng((dir / "a.png").string());
         const auto pb = ReadPng((dir / "b.png").string());
