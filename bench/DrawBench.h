@@ -1,5 +1,5 @@
 #pragma once
-// A whole Draw of the stored defaults, repeated on one plane.
+// A whole Draw of the defaults, repeated on one plane.
 
 #include "plot/PlotCommand.h"
 

@@ -1,4 +1,4 @@
-// A whole Draw on the stored defaults beside the sum of its parts: compiling,
+// A whole Draw on the defaults beside the sum of its parts: compiling,
 // 500 evaluations, clearing and the polyline. The difference is what the
 // axes with their labels and the glue between the steps cost. bench_plot_x87 is
 // the same program over the x87 core.

@@ -3,7 +3,7 @@
 // instead, so that the start-up also loads the font system, as any window with
 // text must.
 //
-// Given --floor, it shows what graph2d's start cannot do without, and nothing
+// Given --windows-alone, it shows what graph2d's start cannot do without, and nothing
 // more: a white 500 x 500 window, and a 277 x 237 window with nine controls
 // and texts in the four sizes of graph2d's panel, in graph2d's face, with the
 // font configuration read on a second thread while the application object
@@ -30,7 +30,7 @@
 
 namespace {
 
-int Floor(int argc, char** argv) {
+int WindowsAlone(int argc, char** argv) {
     std::thread fontConfiguration([] { FcInit(); });
     QApplication application(argc, argv);
     QApplication::setFont(graph2d::WindowFont(graph2d::kWindowFontPixels));
@@ -72,8 +72,8 @@ int Floor(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc > 1 && std::strcmp(argv[1], "--floor") == 0)
-        return Floor(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--windows-alone") == 0)
+        return WindowsAlone(argc, argv);
     QApplication application(argc, argv);
     const bool withText = argc > 1 && std::strcmp(argv[1], "--text") == 0;
     const std::unique_ptr<QWidget> window =

@@ -21,7 +21,7 @@ command -v gnuplot >/dev/null || { echo "missing tool: gnuplot (gnuplot-nox)" >&
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The plot graph2d draws with its stored defaults, in gnuplot's words.
+# The plot graph2d draws with its defaults, in gnuplot's words.
 cat >"$work/plot.gp" <<'GP'
 set terminal png size 500,500
 set output 'gnuplot.png'

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Instructions graph2d executes from its start until both of its windows are
 # on the screen and painted, beside the minimal Qt program with one empty
-# window, with one line of text and with graph2d's windows alone (--floor, see
+# window, with one line of text and with graph2d's windows alone (--windows-alone, see
 # bench/startup.sh), on a private X server without a window manager. Counted
 # by valgrind's callgrind over all threads, from the dynamic loader on;
 # startup_probe ends each program with SIGTERM once its windows show pixels,
@@ -45,7 +45,7 @@ count() {
 
 empty=$(count minimal 1 "$minimal")
 text=$(count text 1 "$minimal" --text)
-floor=$(count floor 2 "$minimal" --floor)
+alone=$(count alone 2 "$minimal" --windows-alone)
 program=$(count graph2d 2 "$graph2d")
 
 echo "millions of instructions from start until shown, and the ratios"
@@ -56,5 +56,5 @@ row() {
 }
 row "minimal Qt, one empty window" "$empty"
 row "minimal Qt, one window with text" "$text"
-row "minimal Qt, graph2d's windows alone" "$floor"
+row "minimal Qt, graph2d's windows alone" "$alone"
 row "graph2d, both windows" "$program"

@@ -7,7 +7,7 @@
 # processor time used until then, which a busy machine disturbs less than the
 # wall-clock time. A third row, the minimal program with one line of text,
 # shows what loading the font system alone adds. A fourth, the minimal
-# program's --floor, shows what graph2d's two windows and their controls cost
+# program's --windows-alone, shows what graph2d's two windows and their controls cost
 # by themselves, with the font configuration read on a second thread as
 # graph2d reads it: how much of graph2d's time its windows set, and how much
 # its own work adds.
@@ -52,7 +52,7 @@ on() {
 # One start of each first, so that all read their libraries from the cache.
 on bare 1 1 "$minimal" >/dev/null 2>&1
 on bare 1 1 "$minimal" --text >/dev/null 2>&1
-on bare 1 2 "$minimal" --floor >/dev/null 2>&1
+on bare 1 2 "$minimal" --windows-alone >/dev/null 2>&1
 on bare 1 2 "$graph2d" >/dev/null 2>&1
 on desktop 1 1 "$minimal" >/dev/null 2>&1
 on desktop 1 2 "$graph2d" >/dev/null 2>&1
@@ -62,14 +62,14 @@ on desktop 1 2 "$graph2d" >/dev/null 2>&1
 for _ in $(seq "$rounds"); do
     on bare "$runs" 1 "$minimal" 2>/dev/null >>"$work/minimal"
     on bare "$runs" 1 "$minimal" --text 2>/dev/null >>"$work/text"
-    on bare "$runs" 2 "$minimal" --floor 2>/dev/null >>"$work/floor"
+    on bare "$runs" 2 "$minimal" --windows-alone 2>/dev/null >>"$work/alone"
     on bare "$runs" 2 "$graph2d" 2>/dev/null >>"$work/graph2d"
     on desktop "$runs" 1 "$minimal" 2>/dev/null >>"$work/desktop-minimal"
     on desktop "$runs" 2 "$graph2d" 2>/dev/null >>"$work/desktop-graph2d"
     [ -z "$kmplot" ] || on desktop "$runs" 1 "$kmplot" 2>/dev/null >>"$work/desktop-kmplot"
 done
 
-timed=("$work/minimal" "$work/text" "$work/floor" "$work/graph2d" "$work/desktop-minimal"
+timed=("$work/minimal" "$work/text" "$work/alone" "$work/graph2d" "$work/desktop-minimal"
     "$work/desktop-graph2d")
 [ -z "$kmplot" ] || timed+=("$work/desktop-kmplot")
 if grep -q -- '^-' "${timed[@]}"; then
@@ -94,7 +94,7 @@ mw=$(median "$work/minimal" 1)
 mc=$(median "$work/minimal" 2)
 row "minimal Qt, one empty window" "$work/minimal"
 row "minimal Qt, one window with text" "$work/text"
-row "minimal Qt, graph2d's windows alone" "$work/floor"
+row "minimal Qt, graph2d's windows alone" "$work/alone"
 row "graph2d, both windows" "$work/graph2d"
 echo "openbox and a session bus:"
 mw=$(median "$work/desktop-minimal" 1)

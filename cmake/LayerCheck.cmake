@@ -1,6 +1,7 @@
-# graph2d_check_layer(<folder> <floors below...>), over the current source
-# folder (src/, or a test's scratch tree in script mode). Every folder's includes name its own folder or a floor below it; one that
-# names a floor above stops the configuration, and so does one that climbs out
+# graph2d_check_layer(<folder> <layers below...>), over the current source
+# folder (src/, or a test's scratch tree in script mode). Every folder's
+# includes name its own folder or a layer below it; one that names a layer
+# above stops the configuration, and so does one that climbs out
 # of its folder ("../") or names an absolute path, which the include roots
 # above cannot stop.
 function(graph2d_check_layer folder)

@@ -10,7 +10,7 @@ endif()
 
 include(ExternalProject)
 set(GRAPH2D_WEB_SITE "${CMAKE_BINARY_DIR}/web")
-# The tests' core, with doors the site's core does not have (src/web/CMakeLists.txt).
+# The tests' core, with exports the site's core does not have (src/web/CMakeLists.txt).
 set(GRAPH2D_WEB_TEST_CORE "${CMAKE_BINARY_DIR}/web-test-core")
 # The site draws its labels from the glyph table this build baked (see
 # cmake/GlyphTable.cmake), so both draw the same pixels.

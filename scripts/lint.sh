@@ -18,7 +18,7 @@
 # configured by `make lint`; the libFuzzer entry points). A source that no
 # build compiles is an error, so nothing is left out silently. Findings are
 # shown for the sources and for the project's own headers (which the core's
-# sources reach through their floors' include roots in the build), not for
+# sources reach through their layers' include roots in the build), not for
 # Qt's or the generated ones.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

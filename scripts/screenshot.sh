@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png: graph2d on a private X server (Xvfb) with a small
-# window manager (openbox), Draw pressed with the stored defaults, both windows
+# window manager (openbox), Draw pressed with the defaults, both windows
 # captured with their frames.
 #
 # usage: scripts/screenshot.sh [path/to/graph2d] [output.png]

@@ -61,7 +61,7 @@ TControl_Panel::TControl_Panel() {
         framePlaced_ = true;
     });
 
-    // The texts that the form sets in its large face take the largest size of
+    // The texts that the panel sets in its large face take the largest size of
     // the window face, up to 15 pixels, at which they show whole in their
     // boxes; 0 keeps the window font.
     struct Placement {
@@ -165,13 +165,13 @@ TControl_Panel::TControl_Panel() {
     SetDraw2D();
     if (const std::optional<QMargins> margins = frameRequest_->Answer()) {
         FitOuterSize(QSize(margins->left() + margins->right(), margins->top() + margins->bottom()));
-        // The client area inside the frame that stands at the stored place.
+        // The client area inside the frame that stands at the panel's place.
         setGeometry(QRect(kPlace + QPoint(margins->left(), margins->top()), size()));
         framePlaced_ = true;
     } else {
         PlaceFrame();
     }
-    // Stored as visible: shown once the creation handler has returned.
+    // Visible from the start: shown once SetDraw2D has returned.
     show();
 }
 
@@ -257,7 +257,7 @@ void TControl_Panel::paintEvent(QPaintEvent* event) {
 }
 
 void TControl_Panel::PlaceFrame() {
-    // The frame, whatever its size, at the stored place; the window manager
+    // The frame, whatever its size, at the panel's place; the window manager
     // keeps it there when the window is shown or resized.
     if (QWindow* handle = windowHandle())
         handle->setFramePosition(kPlace);

@@ -22,19 +22,20 @@
 
 namespace graph2d {
 
-// The form `Control_Panel`. Its controls sit at fixed pixel positions in a
+// The window `Control_Panel`. Its controls sit at fixed pixel positions in a
 // window of fixed size; the edits are read only when "Draw" is pressed. Each
 // edit has an accessible name and a tooltip that says what it takes.
 class TControl_Panel : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TControl_Panel)
   public:
-    // Builds the panel as stored, runs SetDraw2D, then shows the panel.
+    // Builds the panel (its place, size, controls and default texts), runs
+    // SetDraw2D, then shows the panel.
     TControl_Panel();
     ~TControl_Panel() override;
 
-    // The controls, in the order of the form's description: "Draw", "Exit",
-    // the static texts, the edits with their stored defaults and "Show Axes".
+    // The controls, in the order they are made: "Draw", "Exit", the static
+    // texts, the edits with their default texts and "Show Axes".
     QPushButton Button1{this};
     QPushButton Button2{this};
     QLabel StaticText5{this};
@@ -61,7 +62,7 @@ class TControl_Panel : public QWidget {
     void Explicit_Curve();
     // "Exit": hides the plane window and ends the program with exit code 0.
     void Finish();
-    // The creation handler: creates the plane window, gives it a white
+    // Run once as the panel is built: creates the plane window, gives it a white
     // 500 x 500 picture, retitles it, moves it to left 400, top 40, shows it.
     void SetDraw2D();
     // Shows the help window, made at its first use.
@@ -78,9 +79,9 @@ class TControl_Panel : public QWidget {
   private:
     TPanelTexts ReadPanel() const;
     // Fixes the client area so that, with a frame of the given size, the
-    // window has its stored outer size, keeping room for every control.
+    // window has the panel's fixed outer size, keeping room for every control.
     void FitOuterSize(QSize frame);
-    // Puts the frame's top left corner at the stored place.
+    // Puts the frame's top left corner at the panel's place (left 115, top 42).
     void PlaceFrame();
 
     std::unique_ptr<PlaneWindow> draw2D_;

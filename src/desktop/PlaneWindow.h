@@ -1,5 +1,5 @@
 #pragma once
-// The plane window: the form that owns the plane state and shows its 8-bit
+// The plane window: the window that owns the plane state and shows its 8-bit
 // picture, pixel for pixel, through the picture's colour table.
 
 #include "plot/PlotSession.h"
@@ -51,14 +51,15 @@ class PlaneImage : public QWidget {
     bool stale_ = true;
 };
 
-// The form `Draw2D`: `Panel1` holding `Image1`, and the plane state behind
+// The window `Draw2D`: `Panel1` holding `Image1`, and the plane state behind
 // them. It is the program's main window: closing it ends the program.
 class PlaneWindow : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PlaneWindow)
   public:
-    // Builds the window as stored (left 311, top 91, caption "2D Graphic
-    // Plane", white, an empty picture) and shows it.
+    // Builds the window as it first stands (left 311, top 91, caption "2D
+    // Graphic Plane", white, an empty picture) and shows it; the panel's
+    // SetDraw2D then moves and retitles it.
     PlaneWindow();
     ~PlaneWindow() override;
 

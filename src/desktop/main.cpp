@@ -23,7 +23,7 @@ int main(int argc, char* argv[]) {
         return printed ? 0 : 2;
     }
 
-    // Reading the system's font configuration is a third of the start's work
+    // Reading the operating system's font configuration is a third of the start's work
     // and needs no display: a second thread does it while the application
     // object connects to the display. Qt's font database then finds it read.
     std::thread fontConfiguration([] { FcInit(); });

@@ -1,7 +1,7 @@
 #include "expression/EvaluatePostfix.h"
 
 #include "expression/EngineMessages.h"
-#include "expression/ExponentialRoad.h"
+#include "expression/ExponentialFunctions.h"
 #include "expression/Opcodes.h"
 #include "number/BitCast.h"
 #include "number/Extended.h"

@@ -1,8 +1,8 @@
 #pragma once
-// The graphic plane: the plane form's state and its operations (palette and
+// The graphic plane: the plane window's state and its operations (palette and
 // clearing, window mapping and line rasteriser, axes with scale labels).
-// No window toolkit here: the Qt window shows Image1.Picture and installs the
-// repaint and show hooks.
+// No window toolkit here: each front end shows Image1.Picture (through the
+// plot session); the Qt window also installs the repaint and show hooks.
 
 #include "expression/PostfixProgram.h"
 #include "raster/Bitmap.h"
@@ -32,7 +32,7 @@ struct TPixelPoint {
     friend bool operator==(const TPixelPoint&, const TPixelPoint&) = default;
 };
 
-// Palette indices the system uses.
+// Palette indices the program draws with.
 inline constexpr std::uint8_t kBackgroundIndex = 255; // white
 inline constexpr std::uint8_t kCurveIndex = 180;      // pure blue
 
@@ -52,7 +52,7 @@ struct TImage {
     }
 };
 
-// The plane form's state. Every field starts at zero; the variable bank
+// The plane window's state. Every field starts at zero; the variable bank
 // (X, Y, Z, K, N, R, S, T) is the part the formula evaluator reads.
 class TDraw2D : public TVariableBank {
   public:
@@ -77,14 +77,15 @@ class TDraw2D : public TVariableBank {
     TPointTable Points{};
     std::function<void()> OnShow; // makes the plane window visible, when there is one
 
-    // Palette bitmap of width x height, the system's colour table, cleared to white.
+    // Palette bitmap of width x height with the program's 256 colours, cleared to white.
     void InitPlane(std::int32_t width, std::int32_t height);
     // Every pixel := `index`, row 0 first.
     void ClearPlane(std::uint8_t index);
 
     // Maps x1..x2 onto columns 0..W and y2..y1 onto rows 0..H. The operations
-    // that draw set the x87 work control word for their work; MapX, MapY and
-    // MapPoint, called per point, leave it to their caller.
+    // that draw set the x87 work control word for their work (the software
+    // number has none); MapX, MapY and MapPoint, called per point, leave it to
+    // their caller.
     void SetWindow(double x1, double x2, double y1, double y2);
     std::int32_t MapX(double x) const;
     std::int32_t MapY(double y) const;

@@ -1,8 +1,8 @@
 #pragma once
 // The plot command behind "Draw": reads the panel's texts, clears the plane,
 // sets the window, draws the axes, compiles and samples the formula and joins
-// the samples into the curve. Runs without any window toolkit; the Qt panel
-// and graph2d-render only call it and show its outcome.
+// the samples into the curve. Runs without any window toolkit; every front
+// end reaches it through the plot session (PlotSession.h).
 
 #include "plane/Graph2d_256_2005.h"
 
@@ -15,7 +15,8 @@ namespace graph2d {
 // their initialisation, in PlotCommand.cpp.
 // NOLINTNEXTLINE(bugprone-dynamic-static-initializers)
 extern std::string FunctionText;
-// Empty, or the message of the last failure.
+// The formula's message in the last Draw that reached the formula: empty, or
+// what compiling or evaluating it failed with.
 // NOLINTNEXTLINE(bugprone-dynamic-static-initializers)
 extern std::string ErrorText;
 

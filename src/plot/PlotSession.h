@@ -1,8 +1,8 @@
 #pragma once
 // What every front end calls: the plane behind one plane window, the plot
 // command behind its Draw button, and the outcome of each as the caption and
-// text a box shows. The desktop program, graph2d-render and the web page only
-// read their inputs, call this and show what it returns.
+// text a box shows. The desktop program, the Windows program, graph2d-render
+// and the web page only read their inputs, call this and show what it returns.
 
 #include "plot/PlotCommand.h"
 
@@ -27,7 +27,7 @@ class TPlotSession {
     TPlotSession& operator=(const TPlotSession&) = delete;
 
     // Gives the plane its white kPlaneSize x kPlaneSize picture with the
-    // system's palette. A failure is returned as the fault's outcome.
+    // program's palette. A failure is returned as the fault's outcome.
     TPlotOutcome Start();
     // One press of Draw with the panel's texts; never throws.
     TPlotOutcome Draw(const TPanelTexts& panel);

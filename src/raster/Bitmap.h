@@ -23,7 +23,7 @@ struct TRgbQuad {
 
 using TColorTable = std::array<TRgbQuad, 256>;
 
-// A platform call failed and the system gave no error code.
+// A platform call failed and the operating system gave no error code.
 class PlatformLastError : public std::runtime_error {
   public:
     PlatformLastError() : std::runtime_error("A Win32 API function failed") {}

@@ -1,7 +1,7 @@
 #pragma once
-// What graph2d-render needs from the system beyond standard C++, one file per
-// system: ProgramPlatformPosix.cpp and ProgramPlatformWindows.cpp (with
-// GnuLongOptions.cpp).
+// What graph2d-render needs from the operating system beyond standard C++,
+// one file per system: ProgramPlatformPosix.cpp and ProgramPlatformWindows.cpp
+// (with GnuLongOptions.cpp).
 
 #include <getopt.h>
 

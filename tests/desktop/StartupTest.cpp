@@ -188,7 +188,7 @@ class StartupTest : public QObject {
                 return manager.Asked().count(panel) == 1 && manager.Mapped().count(panel) == 1;
             },
             kWaitMs));
-        // No frame drawn: the stored place is the client area's until the answer.
+        // No frame drawn: the panel's place is the client area's until the answer.
         QVERIFY2(FrameEndsAt(panel, kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight),
                  qPrintable(Where(panel)));
         QVERIFY2(FrameEndsAt(plane, kPlaneLeft, kPlaneTop), qPrintable(Where(plane)));

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # scripts/screenshot.sh makes the README's picture: both windows with their
 # frames in an 805 x 540 crop of the screen, the plane window showing what
-# Draw draws with the stored defaults, which is graph2d-render's picture with
+# Draw draws with the defaults, which is graph2d-render's picture with
 # no options, pixel for pixel.
 #
 # usage: screenshot-script.sh GRAPH2D GRAPH2D_RENDER ARTIFACT_DIR

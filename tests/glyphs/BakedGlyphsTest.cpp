@@ -1,4 +1,4 @@
-// Two roads to the labels' pixels: the table compiled into the core, and
+// Two paths to the labels' pixels: the table compiled into the core, and
 // FreeType rendering the installed DejaVu Sans now. They must agree glyph for
 // glyph, so the table is what FreeType draws, and a changed font shows here.
 

@@ -1,5 +1,5 @@
 # One source of one line in a scratch tree, put through graph2d_check_layer:
-#   cmake -DCHECK=<LayerCheck.cmake> -DFOLDER=<folder> -DBELOW=<floors> -DLINE=<line>
+#   cmake -DCHECK=<LayerCheck.cmake> -DFOLDER=<folder> -DBELOW=<layers> -DLINE=<line>
 #         -P LayerCheckProbe.cmake
 # run in an empty folder, which script mode takes as the source folder.
 cmake_minimum_required(VERSION 3.25)

@@ -2,7 +2,7 @@
 // against the x87 instructions themselves (on x86-64). The arguments are drawn,
 // with fixed seeds, the way the evaluator feeds them.
 
-#include "expression/ExponentialRoad.h"
+#include "expression/ExponentialFunctions.h"
 #include "number/portable/ExtendedPortable.h"
 #include "number/portable/SoftExtended.h"
 
@@ -368,7 +368,7 @@ TEST_P(SoftTranscendental, WithinOneUlpOfMpfr) {
 // The sine and cosine are those of the exact remainder r = |v| - k * (the
 // x87's pi / 2), k the nearest whole number (a half up), with the quadrant's
 // sign: correctly rounded whenever the true value lies farther than 2^-100 of
-// itself from a rounding boundary, whichever of their two roads (the short one
+// itself from a rounding boundary, whichever of their two paths (the short one
 // in fixed point and doubles, the exact one in 128-bit floats) computed them.
 class SoftSineCosine : public testing::TestWithParam<PrimitiveCase> {};
 
@@ -619,7 +619,7 @@ TEST_P(SoftTranscendental, AgreesWithTheX87) {
 
 // ---- The real power of the formula language ----
 
-// c^x for doubles x with |x ln c| <= 700, along the road the evaluator takes
+// c^x for doubles x with |x ln c| <= 700, along the path the evaluator takes
 // for a power that is not a whole number: e^(x ln c) from the logarithm,
 // exponential and scaling primitives, each step rounded to extended. Rounding
 // ln c and x ln c to 64 bits alone moves the result by up to about
@@ -649,13 +649,13 @@ std::vector<double> PowerExponents(const PowerCase& c) {
     return exponents;
 }
 
-class RealPowerRoad : public testing::TestWithParam<PowerCase> {};
+class RealPower : public testing::TestWithParam<PowerCase> {};
 
 std::string PowerName(const testing::TestParamInfo<PowerCase>& info) {
     return info.param.Name;
 }
 
-TEST_P(RealPowerRoad, CorrectlyRoundedShare) {
+TEST_P(RealPower, CorrectlyRoundedShare) {
     const PowerCase& c = GetParam();
     int soft = 0;
     double softMaxError = 0;
@@ -690,11 +690,11 @@ TEST_P(RealPowerRoad, CorrectlyRoundedShare) {
     EXPECT_GE(softShare, c.SoftFloor);
 }
 
-// The floors lie a little below the shares measured (3^x 0.88%, 6^x 0.78%;
+// The lower bounds lie a little below the shares measured (3^x 0.88%, 6^x 0.78%;
 // the x87 0.08% and 0.19% on an AMD EPYC): the software results are the same
-// on every processor, so only a change to its primitives or to the road moves
+// on every processor, so only a change to its primitives or to the path moves
 // them, and a fall means accuracy lost.
-INSTANTIATE_TEST_SUITE_P(Bases, RealPowerRoad,
+INSTANTIATE_TEST_SUITE_P(Bases, RealPower,
                          testing::Values(PowerCase{"Three", 3, 6, 0.8},
                                          PowerCase{"Six", 6, 7, 0.7}),
                          PowerName);

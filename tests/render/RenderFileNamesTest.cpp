@@ -1,7 +1,7 @@
 // graph2d-render with file names and texts beyond ASCII, and its CSV: the
 // names reach the file system whole, a text comes back whole in a message,
 // and the samples are lines ended by LF alone, in a file or on stdout. On
-// Windows each of these takes its own road (wide names, binary streams).
+// Windows each of these takes its own path (wide names, binary streams).
 
 #include "support/ReadFile.h"
 #include "support/RunProgram.h"

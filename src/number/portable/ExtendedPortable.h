@@ -78,7 +78,7 @@ inline constexpr Extended kTenth = Extended::FromBits(0x3FFB, 0xCCCCCCCCCCCCCCCD
 inline constexpr Extended kThreshold = Extended::FromBits(0x3FCD, 0x901D7CF73AB0ACD9);
 
 // The primitives of this backend as one type, for code written once for both
-// backends (ExponentialRoad.h).
+// backends (ExponentialFunctions.h).
 struct Backend {
     using Extended = portable::Extended;
     static Extended YLog2X(Extended y, Extended x) { return portable::YLog2X(y, x); }

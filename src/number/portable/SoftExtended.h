@@ -106,7 +106,7 @@ class SoftExtended {
     }
 
     // Two normal numbers (the usual case) go straight to the work; anything
-    // else to the general road, which deals with every encoding.
+    // else to the general path, which deals with every encoding.
     friend SoftExtended operator+(SoftExtended a, SoftExtended b) {
         if (BothPlainNormal(a, b)) [[likely]]
             return a.Negative() == b.Negative() ? AddMagnitudes(a, b) : SubtractMagnitudes(a, b);
@@ -186,7 +186,7 @@ class SoftExtended {
 
     // The work behind the operators, out of line: the magnitudes of two normal
     // numbers added or subtracted (with a's sign, or the larger one's), and the
-    // general roads for any encoding.
+    // general paths for any encoding.
     static SoftExtended AddMagnitudes(SoftExtended a, SoftExtended b);
     static SoftExtended SubtractMagnitudes(SoftExtended a, SoftExtended b);
     static SoftExtended Add(SoftExtended a, SoftExtended b);

@@ -278,18 +278,18 @@ Float SinOrCos(Float r, bool cosine) {
     return result;
 }
 
-// ---- Sine and cosine, the short road ----
+// ---- Sine and cosine, the short path ----
 //
-// The road above computes every step to about 2^-120 and rounds once, so its
+// The path above computes every step to about 2^-120 and rounds once, so its
 // result is the correctly rounded value of the function of the exact remainder
 // r unless that value lies within about 2^-110 of a rounding boundary. The
-// short road computes the same value in 128-bit fixed point and doubles to
+// short path computes the same value in 128-bit fixed point and doubles to
 // within 2^-80, and keeps its result only where that bound decides the rounding
-// (all but about one argument in 10^4): there both roads give the correctly
+// (all but about one argument in 10^4): there both paths give the correctly
 // rounded value, so their results agree bit for bit. Elsewhere, and outside its
 // range (|v| below 1/128 or at least 2^31, |r| below 1/128 for the sine), it
-// gives nothing and the road above decides. A double that rounds differently on
-// some processor moves the short road's value within its bound, not its result.
+// gives nothing and the path above decides. A double that rounds differently on
+// some processor moves the short path's value within its bound, not its result.
 
 // A fixed-point value (hi * 2^64 + lo) * 2^-128, for sums two's complement.
 using Fixed = soft_detail::Wide;
@@ -330,9 +330,9 @@ constexpr double ToDouble(Float a) {
     return static_cast<double>(a.Hi >> 11) * scale;
 }
 
-// sin(j/64) and cos(j/64) for the short road: exact to 2^-128, as a sixth
+// sin(j/64) and cos(j/64) for the short path: exact to 2^-128, as a sixth
 // times 2^66 for the third-order term and as doubles for the terms of 2^-32
-// and less. Entry 0 stays empty: the road takes the cosine there apart.
+// and less. Entry 0 stays empty: the path takes the cosine there apart.
 struct ShortSinCosEntry {
     Fixed Sin;
     Fixed Cos;
@@ -358,15 +358,15 @@ constexpr auto kShortSinCosTable = [] {
 // 2/pi in a double; the x87's pi differs from pi far below its last bit.
 constexpr double kTwoOverPiDouble = 0.63661977236758134;
 
-// The short road's value of |sin v| (or |cos v|), in [2^-8, 1) within 2^-80,
+// The short path's value of |sin v| (or |cos v|), in [2^-8, 1) within 2^-80,
 // and the sign of the result.
 struct ShortValue {
     Fixed Magnitude;
     bool Negative;
 };
 
-// The short road's value, as explained above; false where it leaves v to the
-// road above.
+// The short path's value, as explained above; false where it leaves v to the
+// path above.
 bool ShortSinOrCosValue(SoftExtended v, bool cosine, ShortValue& value) {
     const std::uint64_t sig = v.Significand();
     const int e = v.BiasedExponent() - SoftExtended::kExponentBias; // |v| = sig * 2^(e - 63)
@@ -377,7 +377,7 @@ bool ShortSinOrCosValue(SoftExtended v, bool cosine, ShortValue& value) {
     std::uint64_t aHi = 0, aLo = 0, k = 0;
     bool rNegative = false;
     if (e >= -1) {
-        // The road above rounds |v| * 2 / pi to 2^-120; this estimate, within
+        // The path above rounds |v| * 2 / pi to 2^-120; this estimate, within
         // 2^-50 of it, picks the same whole number unless it lies near a half.
         const auto scale = BitCast<double>(static_cast<std::uint64_t>(1023 + e - 52) << 52);
         const double t =
@@ -409,7 +409,7 @@ bool ShortSinOrCosValue(SoftExtended v, bool cosine, ShortValue& value) {
         aHi = (rHi << 3) | (rLo >> 61);
         aLo = rLo << 3;
     }
-    // |r| = j/64 + b, |b| <= 1/128 (a half goes up, as in the road above);
+    // |r| = j/64 + b, |b| <= 1/128 (a half goes up, as in the path above);
     // b * 2^70 is a whole number, as r's last bit is worth 2^-70 or more.
     const std::uint64_t j = aHi + (aLo >> 63);
     const bool bNegative = (aLo >> 63) != 0;
@@ -473,7 +473,7 @@ bool ShortSinOrCosValue(SoftExtended v, bool cosine, ShortValue& value) {
     return true;
 }
 
-// The sine (or cosine) of v by the short road; false where the road above
+// The sine (or cosine) of v by the short path; false where the path above
 // must decide.
 bool ShortSinOrCos(SoftExtended v, bool cosine, SoftExtended& result) {
     ShortValue value{};

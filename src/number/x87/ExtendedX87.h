@@ -112,7 +112,7 @@ inline constexpr Extended kTenth = 0.1L;
 inline constexpr Extended kThreshold = 1e-15L;
 
 // The primitives of this backend as one type, for code written once for both
-// backends (ExponentialRoad.h).
+// backends (ExponentialFunctions.h).
 struct Backend {
     using Extended = x87::Extended;
     static Extended YLog2X(Extended y, Extended x) { return x87::YLog2X(y, x); }
