@@ -1,4 +1,4 @@
-// Appended to the test build's module after CoreApi.js: the doors of
+// Appended to the test build's module after CoreApi.js: the exports of
 // WebTestBinding.cpp as plain JavaScript calls.
 
 // The formula at x as one sample: {kind, value, caption, text}.

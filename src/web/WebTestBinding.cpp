@@ -1,4 +1,4 @@
-// The test build's extra doors into the core, beside the page's C interface:
+// The test build's extra exports of the core, beside the page's C interface:
 // one formula evaluated at one x as a sample of a plot, and the points the
 // last Draw sampled. Only the tests' module has them; the site's does not.
 

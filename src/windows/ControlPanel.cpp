@@ -188,7 +188,7 @@ TControl_Panel::TControl_Panel(HINSTANCE instance) : instance_(instance) {
         ThrowLastError();
     Layout(GetDpiForWindow(window_), nullptr);
     SetDraw2D();
-    // Stored as visible: shown once the creation handler has returned.
+    // Shown once it is built and the plane window is set up.
     ShowWindow(window_, SW_SHOW);
     SetFocus(controls_[0]);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The control panel, the form `Control_Panel`: the formula, the x and y
+// The control panel, `Control_Panel`: the formula, the x and y
 // ranges, the number of segments, "Show Axes" and the buttons "Draw" and
 // "Exit". Creating it creates and prepares the plane window. The edits are
 // read only when "Draw" is pressed.
@@ -20,7 +20,7 @@ namespace graph2d {
 
 class TControl_Panel {
   public:
-    // Builds the panel as stored, runs SetDraw2D, then shows the panel.
+    // Builds the panel with its controls, runs SetDraw2D, then shows the panel.
     explicit TControl_Panel(HINSTANCE instance);
     ~TControl_Panel();
     TControl_Panel(const TControl_Panel&) = delete;
@@ -33,7 +33,7 @@ class TControl_Panel {
     void Explicit_Curve();
     // "Exit": hides the plane window and ends the program with exit code 0.
     void Finish();
-    // The creation handler: creates the plane window, gives it its white
+    // Run once as the panel is built: creates the plane window, gives it its white
     // 500 x 500 picture, retitles it, moves it to left 400, top 40, shows it.
     void SetDraw2D();
     // F1 in either window.

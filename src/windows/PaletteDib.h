@@ -15,21 +15,24 @@ namespace graph2d {
 
 class PaletteDib {
   public:
-    // A white-less, all-zero DIB section of `side` x `side` pixels, selected
-    // into a memory context of its own. Throws the last error's fault.
+    // A DIB section of `side` x `side` pixels, all index 0 and its colour
+    // table all black until LoadColourTable, selected into a memory context
+    // of its own. Throws the last error's fault.
     explicit PaletteDib(int side);
 
     // Loads the 256 entries of `colours` with SetDIBColorTable; throws the
     // last error's fault when the call loads nothing.
     void LoadColourTable(const TColorTable& colours);
-    // Copies the picture's indices, row 0 (the top) first. The picture must
-    // be the DIB's size.
+    // Copies the picture's indices, row 0 (the top) first; a picture of
+    // another size is left uncopied.
     void CopyPixels(const Bitmap& picture);
     // Draws the DIB at (0, 0) of `dc`, each pixel as `k` x `k` device pixels.
     void Paint(HDC dc, int k) const;
 
-    // The picture as a packed DIB for the clipboard (CF_DIB): header, the 256
-    // colours and the rows bottom-up, as most readers of the clipboard expect.
+    // The picture as a packed DIB for the clipboard (CF_DIB): header, the
+    // picture's own 256 colours and its rows bottom-up, as most readers of the
+    // clipboard expect. Null for a picture of another size or when the memory
+    // cannot be had.
     GlobalMemory PackedDib(const Bitmap& picture) const;
 
   private:

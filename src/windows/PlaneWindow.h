@@ -1,5 +1,5 @@
 #pragma once
-// The plane window, the form `Draw2D`: the picture and nothing else, its
+// The plane window, `Draw2D`: the picture and nothing else, its
 // client area exactly the picture on the screen. It is the program's main
 // window: closing it ends the program.
 
@@ -18,7 +18,7 @@ namespace graph2d {
 
 class PlaneWindow {
   public:
-    // The window as stored, not yet shown: caption "2D Graphic Plane" at left
+    // The window as first made, not yet shown: caption "2D Graphic Plane" at left
     // 311, top 91. Commands it does not handle itself (F1) go to `helper`.
     PlaneWindow(HINSTANCE instance, TPlotSession& session, Accessibility& accessibility,
                 HWND helper);

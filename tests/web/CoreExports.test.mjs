@@ -1,4 +1,4 @@
-// The site's core exports what the page calls and nothing else: no door for
+// The site's core exports what the page calls and nothing else: no export for
 // tests (those live in the tests' own build of the core). The module's export
 // names are shortened by the build; its loader says which C function each is.
 //

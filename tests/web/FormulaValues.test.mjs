@@ -2,7 +2,7 @@
 // the value, message and fault cases of the native expression tests, from the
 // one table both read (tests/expression/FormulaCases.tsv), each run as one
 // sample of a plot, through the tests' build of the core (the site's core
-// with doors for tests).
+// with exports for tests).
 //
 //   node FormulaValues.test.mjs TEST_CORE_DIR CASES_FILE
 

@@ -1,4 +1,4 @@
-// The page's main roads in WebKitGTK, the engine of Safari: MiniBrowser in
+// The page's main paths in WebKitGTK, the engine of Safari: MiniBrowser in
 // automation mode driven through WebKitWebDriver (W3C WebDriver), on the X
 // server of RunOnPrivateDisplay.sh, since WebKitGTK has no headless mode.
 // Load; Draw against graph2d-render's pictures; the error box and Return; Tab
@@ -189,7 +189,7 @@ test('the console holds no error and no warning: at load, after a Draw, with a b
   }
 });
 
-// ---- the roads ---------------------------------------------------------------
+// ---- the paths ---------------------------------------------------------------
 
 test('a first visit loads the page and fetches the core once', async () => {
   await StartSession();
