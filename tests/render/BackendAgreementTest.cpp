@@ -36,13 +36,7 @@
 #include <string_view>
 #include <vector>
 
-using graph2d::testing_support::ReadPng;
-using graph2d::testing_support::ReadTableFile;
-using graph2d::testing_support::RunProgram;
-using graph2d::testing_support::RunResult;
-using graph2d::testing_support::ScratchFolder;
-using graph2d::testing_support::ShellQuoted;
-using graph2d::testing_support::TRunOn;
+using namespace graph2d::testing_support;
 
 namespace {
 
@@ -180,7 +174,6 @@ TEST_P(BackendAgreement, SameOutcomePictureAndSamples) {
     const bool checked = GRAPH2D_SAMPLE_PLACES == 0 || !plot.Chaotic;
 
 #ifdef GRAPH2D_SAME_FILES
-    using graph2d::testing_support::ReadFile;
     EXPECT_EQ(reference.Out, compared.Out) << "the CSV differs";
     EXPECT_TRUE(ReadFile(dir_ / "reference.png") == ReadFile(dir_ / "compared.png"))
         << "the PNG files differ";

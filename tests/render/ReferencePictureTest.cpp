@@ -17,13 +17,7 @@
 #include <string>
 #include <vector>
 
-using graph2d::testing_support::PngContents;
-using graph2d::testing_support::ReadPng;
-using graph2d::testing_support::ReadTableFile;
-using graph2d::testing_support::RunProgram;
-using graph2d::testing_support::RunResult;
-using graph2d::testing_support::ScratchFolder;
-using graph2d::testing_support::ShellQuoted;
+using namespace graph2d::testing_support;
 
 namespace {
 

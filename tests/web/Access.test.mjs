@@ -10,16 +10,14 @@ import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { PNG } from 'pngjs';
-import { Audit, NewPage, OpenSite, SetPanel, StartBrowser, TestArguments } from './WebFixture.mjs';
+import { Audit, NewPage, OpenSite, OpenSiteSession, SetPanel, TestArguments } from './WebFixture.mjs';
 
 const { site, browser, artifacts } = TestArguments();
 
 let session, page;
 
 before(async () => {
-  session = await StartBrowser(browser, { site });
-  ({ page } = await NewPage(session));
-  await OpenSite(page, `${session.origin}/index.html`);
+  ({ session, page } = await OpenSiteSession(browser, site));
 });
 
 after(async () => {

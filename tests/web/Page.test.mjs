@@ -10,7 +10,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import {
-  AssertSamePicture, Box, CanvasPixels, NewPage, OpenSite, PlotsNamed, RenderedPicture, SetPanel, ShowsWhite, StartBrowser,
+  AssertSamePicture, Box, CanvasPixels, OpenSite, OpenSiteSession, PlotsNamed, RenderedPicture, SetPanel, ShowsWhite,
   TestArguments, WaitRunning, kOutcomeKinds,
 } from './WebFixture.mjs';
 
@@ -19,9 +19,7 @@ const { site, render, browser, engine, artifacts } = TestArguments();
 let session, page;
 
 before(async () => {
-  session = await StartBrowser(browser, { site });
-  ({ page } = await NewPage(session));
-  await OpenSite(page, `${session.origin}/index.html`);
+  ({ session, page } = await OpenSiteSession(browser, site));
 });
 
 after(async () => {

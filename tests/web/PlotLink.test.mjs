@@ -72,16 +72,7 @@ async function AssertOutcome(target, panel, caption, name) {
 async function WhitePlane(target, texts = {}) {
   await SetPanel(target, { function: '5', showAxes: false });
   await target.click('#Button1');
-  // Read from a copy, as CanvasPixels does, to leave the page's canvas as the page uses it.
-  const white = await target.evaluate(() => {
-    const canvas = document.getElementById('Image1');
-    const copy = document.createElement('canvas');
-    copy.width = canvas.width;
-    copy.height = canvas.height;
-    const context = copy.getContext('2d', { willReadFrequently: true });
-    context.drawImage(canvas, 0, 0);
-    return context.getImageData(0, 0, copy.width, copy.height).data.every((byte) => byte === 255);
-  });
+  const white = (await CanvasPixels(target)).every((byte) => byte === 255);
   assert.ok(white, 'a white plane');
   await SetPanel(target, texts);
 }

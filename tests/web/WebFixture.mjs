@@ -148,6 +148,15 @@ export async function StartBrowser(browser, { site, downloads } = {}) {
 // Gives `page` a screen: CSS width and height, device pixel ratio (a browser
 // zoom of 90% on a 1x screen is ratio 0.9), and a phone's or tablet's touch
 // screen.
+// One browser and one page of the site at its plain address, for a suite's
+// whole run: { session, page }. The caller closes the session.
+export async function OpenSiteSession(browser, site) {
+  const session = await StartBrowser(browser, { site });
+  const { page } = await NewPage(session);
+  await OpenSite(page, `${session.origin}/index.html`);
+  return { session, page };
+}
+
 export async function SetScreen(page, { width = 960, height = 620, ratio = 1, mobile = false } = {}) {
   await page.setViewport({ width, height, deviceScaleFactor: ratio, isMobile: mobile, hasTouch: mobile });
 }
