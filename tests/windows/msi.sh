@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # graph2d's MSI under wine, in a scratch prefix on a private X server: it
-# refuses to install on a Windows before 10 version 1607, an older build of the same package installs silently, the MSI replaces it
+# refuses to install on a Windows before 10 version 1607, an older build of
+# the same package installs silently, the MSI replaces it
 # (one graph2d in Program Files and in the uninstall list, at the new
 # version), the installed graph2d.exe starts and shows its windows and ends
 # with Exit, the Start-menu shortcut is there, and the silent removal leaves
@@ -48,7 +49,10 @@ uninstall_entries() {
 # graph2d needs Windows 10 version 1607 or later: wine presents Windows 10
 # (a new prefix may say Windows 7). On Windows 10 version 1511 (build 10586)
 # the package refuses to install; wine's own build number is put back after.
-wine winecfg -v win10 </dev/null >>"$log" 2>&1 || fail "winecfg could not present Windows 10"
+# Right after the prefix is made, wine may not find winecfg yet (seen once
+# in a full run of the Windows tests): tried again until the step's deadline.
+present_windows10() { wine winecfg -v win10 </dev/null >>"$log" 2>&1; }
+eventually present_windows10 || fail "winecfg could not present Windows 10"
 build_key='HKLM\Software\Microsoft\Windows NT\CurrentVersion'
 set_build() {
     wine reg add "$build_key" /v CurrentBuildNumber /t REG_SZ /d "$1" /f /reg:64 </dev/null \
