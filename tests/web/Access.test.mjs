@@ -34,7 +34,8 @@ const kDefaultPlot = 'f(x) = sqrt(4.1-x^2)*abs(sin(15*x)), x from -2 to 2, y fro
 
 // ---- axe-core ----------------------------------------------------------------
 
-// The states audited, each reached from a fresh page: [name, what to do].
+// The states audited, in turn on one page of each screen: [name, what to do
+// from the state before].
 const kStates = [
   ['at load', async () => {}],
   ['after a Draw', async (onPage) => onPage.click('#Button1')],
@@ -43,6 +44,7 @@ const kStates = [
     await onPage.click('#Button1');
   }],
   ['with the "graph2d" box open', async (onPage) => {
+    await onPage.keyboard.press('Enter');
     await SetPanel(onPage, { function: '0^(-1)' });
     await onPage.click('#Button1');
   }],
@@ -56,17 +58,18 @@ const audits = [];
 for (const [screen, viewport] of kScreens) {
   test(`axe-core finds no violation on a ${screen}: at load, after a Draw, with each box open`, async () => {
     const found = [];
+    const { page: audited } = await NewPage(session, viewport);
+    await OpenSite(audited, `${session.origin}/index.html`);
     for (const [state, reach] of kStates) {
-      const { page: audited } = await NewPage(session, viewport);
-      await OpenSite(audited, `${session.origin}/index.html`);
       await reach(audited);
-      if (state.includes('box')) assert.equal(await audited.$eval('#MessageBox', (box) => box.open), true, state);
+      const box = await audited.$eval('#MessageBox', (shown) => ({ open: shown.open, caption: document.getElementById('MessageCaption').textContent }));
+      assert.deepEqual(box, { open: state.includes('box'), caption: state.match(/"(.*)" box/)?.[1] ?? box.caption }, state);
       const result = await Audit(audited);
       audits.push(`${screen}, ${state}: ${result.violations.length} violations, ${result.passes} rules passed, ` +
                   `left for review: ${result.incomplete.join(', ') || 'none'}`);
       found.push(...result.violations.map((line) => `${state}: ${line}`));
-      await audited.close();
     }
+    await audited.close();
     assert.deepEqual(found, []);
   });
 }

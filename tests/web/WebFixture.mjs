@@ -231,21 +231,18 @@ export function ReadPanel(page) {
 
 // The canvas's bitmap, RGBA. Read from a copy made for reading, so that the
 // test's many reads leave the page's canvas as the page uses it (and Chromium
-// does not warn of them).
+// does not warn of them). The copy crosses to Node as a PNG, lossless and a
+// few kilobytes where the raw bitmap is a megabyte.
 export async function CanvasPixels(page) {
-  const base64 = await page.evaluate(() => {
+  const url = await page.evaluate(() => {
     const canvas = document.getElementById('Image1');
     const copy = document.createElement('canvas');
     copy.width = canvas.width;
     copy.height = canvas.height;
-    const context = copy.getContext('2d', { willReadFrequently: true });
-    context.drawImage(canvas, 0, 0);
-    const data = context.getImageData(0, 0, copy.width, copy.height).data;
-    let text = '';
-    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
-    return btoa(text);
+    copy.getContext('2d').drawImage(canvas, 0, 0);
+    return copy.toDataURL('image/png');
   });
-  return Buffer.from(base64, 'base64');
+  return PNG.sync.read(Buffer.from(url.slice(url.indexOf(',') + 1), 'base64')).data;
 }
 
 // Whether the picture shows only white, as it does before the first Draw:

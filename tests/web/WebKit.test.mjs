@@ -17,6 +17,7 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { PNG } from 'pngjs';
 import { StartServer } from '../../src/web/serve.mjs';
 import { AssertSamePicture, CoreFiles, FileName, IndexedPng, RenderedPicture, kDefaults, kEdits, kPlots } from './WebFixture.mjs';
 import { WebDriverSession, kKeys } from './WebDriver.mjs';
@@ -119,13 +120,11 @@ function ReadPanel() {
     return { ...panel, showAxes: document.getElementById('CheckBox1').checked };`, kEdits);
 }
 
+// The canvas's RGBA pixels, crossing as a PNG (lossless, a few kilobytes
+// where the raw bitmap is a megabyte of JSON).
 async function CanvasPixels() {
-  const base64 = await session.Execute(`const canvas = document.getElementById('Image1');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let text = '';
-    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode(...data.subarray(i, i + 0x8000));
-    return btoa(text);`);
-  return Buffer.from(base64, 'base64');
+  const url = await session.Execute("return document.getElementById('Image1').toDataURL('image/png');");
+  return PNG.sync.read(Buffer.from(url.slice(url.indexOf(',') + 1), 'base64')).data;
 }
 
 function Box() {
