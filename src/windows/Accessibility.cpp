@@ -14,7 +14,7 @@ namespace graph2d {
 
 namespace {
 
-// The class of the system's annotation service.
+// The class of Windows' annotation service.
 constexpr GUID kAccPropServices = {
     0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x88, 0xbd, 0x00, 0xb4, 0xa5, 0xe7}};
 

@@ -1,7 +1,7 @@
 #pragma once
 // What screen readers read for graph2d's windows beyond the standard
 // controls' own texts: the names of the edits, and the picture's role, name
-// and description. Set as annotations of the system's accessibility proxies
+// and description. Set as annotations of Windows' accessibility proxies
 // (IAccPropServices), so the standard controls keep everything else.
 
 #include "windows/Announcer.h"

@@ -2,7 +2,7 @@
 // A window with controls keeps its place for the keyboard as a dialog does:
 // the control that had the focus when the window was deactivated (an error
 // box, another window, another program) gets it back, with its caret and
-// selection, when the window is active again. Without this the system puts
+// selection, when the window is active again. Without this Windows puts
 // the focus on the window itself, where no key does anything.
 
 #include <windows.h>
@@ -19,7 +19,7 @@ class KeptFocus {
             if (focus != nullptr && IsChild(window, focus) != 0)
                 saved_ = focus;
         } else if (HIWORD(wParam) == 0) {
-            // Not while minimised, as the system does.
+            // Not while minimised, as Windows does.
             GiveBack(window, first);
         }
     }

@@ -11,7 +11,7 @@ namespace graph2d {
 
 namespace {
 
-// The system's text for `code`, without the line break it ends with.
+// Windows' text for `code`, without the line break it ends with.
 std::string SystemText(DWORD code) {
     wchar_t* buffer = nullptr;
     const DWORD length = FormatMessageW(

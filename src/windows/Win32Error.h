@@ -6,7 +6,7 @@
 namespace graph2d {
 
 // The fault for the calling thread's last error: "Win32 Error.  Code: <n>."
-// and, on the next line, the system's text for the code; or, when the system
+// and, on the next line, Windows' text for the code; or, when Windows
 // gives no code, the core's "A Win32 API function failed".
 [[noreturn]] void ThrowLastError();
 

@@ -13,7 +13,7 @@
 
 #include <exception>
 
-// NOLINTNEXTLINE(readability-identifier-naming): the system's name for the entry
+// NOLINTNEXTLINE(readability-identifier-naming): Windows' name for the entry
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int /*show*/) {
     // The accessibility annotations are COM objects of this thread.

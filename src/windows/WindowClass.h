@@ -14,7 +14,7 @@
 namespace graph2d {
 
 // The procedure of `Window`'s class: hands every message to the object's
-// Procedure, from WM_NCCREATE on, and lets the system have those before it.
+// Procedure, from WM_NCCREATE on, and lets Windows have those before it.
 template <typename Window>
 LRESULT CALLBACK DispatchToObject(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
@@ -31,7 +31,7 @@ LRESULT CALLBACK DispatchToObject(HWND window, UINT message, WPARAM wParam, LPAR
         object->Attach(nullptr);
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    // No exception may cross the system's frames; one that escapes a handler
+    // No exception may cross Windows' frames; one that escapes a handler
     // (memory) is shown as the application's box and the program goes on.
     try {
         return object->Procedure(message, wParam, lParam);

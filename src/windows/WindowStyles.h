@@ -16,7 +16,7 @@ inline SIZE OuterSize(int width, int height, DWORD exStyle, UINT dpi) {
     return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
-// Gives `window` the outer size `outer`, at the place the system suggests on a
+// Gives `window` the outer size `outer`, at the place Windows suggests on a
 // change of dpi, or where it stands when there is no suggestion.
 inline void Resize(HWND window, SIZE outer, const RECT* suggested) {
     if (suggested != nullptr)
