@@ -15,6 +15,7 @@
 
 #include "support/PngReader.h"
 #include "support/RunProgram.h"
+#include "support/Samples.h"
 
 #include <unistd.h>
 
@@ -33,10 +34,13 @@
 #include <string_view>
 #include <vector>
 
+using graph2d::testing_support::PlacesApart;
 using graph2d::testing_support::ReadPng;
+using graph2d::testing_support::ReadSamples;
 using graph2d::testing_support::RunProgram;
 using graph2d::testing_support::RunResult;
 using graph2d::testing_support::ShellQuoted;
+using graph2d::testing_support::TSample;
 
 namespace {
 
@@ -113,37 +117,6 @@ std::string RandomPlot(Chooser& c) {
            Text(x1 + width) + " --y1 " + Text(yMiddle - height / 2) + " --y2 " +
            Text(yMiddle + height / 2) + " --segments " + std::to_string(segments) +
            (axes ? " --axes" : " --no-axes");
-}
-
-struct TSample {
-    double x = 0.0;
-    double y = 0.0;
-};
-
-std::vector<TSample> ReadSamples(const std::string& csv) {
-    std::vector<TSample> samples;
-    std::istringstream lines(csv);
-    std::string line;
-    std::getline(lines, line); // the header
-    while (std::getline(lines, line)) {
-        const std::size_t comma = line.find(',');
-        TSample s;
-        std::from_chars(line.data(), line.data() + comma, s.x);
-        std::from_chars(line.data() + comma + 1, line.data() + line.size(), s.y);
-        samples.push_back(s);
-    }
-    return samples;
-}
-
-// How many doubles lie between a and b (the largest count for opposite signs).
-std::uint64_t PlacesApart(double a, double b) {
-    if (a == b)
-        return 0;
-    const auto ia = std::bit_cast<std::int64_t>(a);
-    const auto ib = std::bit_cast<std::int64_t>(b);
-    if ((ia < 0) != (ib < 0))
-        return UINT64_MAX;
-    return ia > ib ? static_cast<std::uint64_t>(ia - ib) : static_cast<std::uint64_t>(ib - ia);
 }
 
 struct TTotals {

@@ -15,6 +15,7 @@
 #include "support/PngReader.h"
 #include "support/ReadFile.h"
 #include "support/RunProgram.h"
+#include "support/Samples.h"
 #include "support/ScratchFolder.h"
 #include "support/TableFile.h"
 
@@ -100,35 +101,6 @@ TEST(AgreementTable, EveryFunctionDraws) {
                         [&](const TPlot& p) { return p.Drawn() && Names(p.Function, name); }))
             << "no drawn plot uses " << name;
     }
-}
-
-struct TSample {
-    double x = 0.0;
-    double y = 0.0;
-};
-
-std::vector<TSample> ReadSamples(const std::string& csv) {
-    std::vector<TSample> samples;
-    std::istringstream lines(csv);
-    std::string line;
-    std::getline(lines, line); // the header
-    while (std::getline(lines, line)) {
-        const std::size_t comma = line.find(',');
-        TSample s;
-        std::from_chars(line.data(), line.data() + comma, s.x);
-        std::from_chars(line.data() + comma + 1, line.data() + line.size(), s.y);
-        samples.push_back(s);
-    }
-    return samples;
-}
-
-// How many doubles lie between a and b, for finite a and b of one sign.
-std::uint64_t PlacesApart(double a, double b) {
-    const auto ia = std::bit_cast<std::int64_t>(a);
-    const auto ib = std::bit_cast<std::int64_t>(b);
-    if ((ia < 0) != (ib < 0))
-        return a == b ? 0 : UINT64_MAX; // +0 and -0 are equal
-    return ia > ib ? static_cast<std::uint64_t>(ia - ib) : static_cast<std::uint64_t>(ib - ia);
 }
 
 int SampleDifferences = 0;
