@@ -25,19 +25,14 @@ floor=$(realpath "$windows/bench/minimal_win32.exe")
 for f in "$probe" "$graph2d" "$floor"; do
     [ -e "$f" ] || { echo "missing $f (see the usage at the top)" >&2; exit 1; }
 done
-for tool in Xvfb wine wineserver; do
-    command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 1; }
-done
-
-source scripts/processes.sh
-source scripts/private-display.sh
+# The shell tests' opening: the tool check, the processes' end and the
+# scratch wine prefix whose server ends first.
+source scripts/shell-test.sh
+need_tools scripts/install-windows-deps.sh Xvfb wine wineserver
 work=$(mktemp -d)
 end_with_script "$(basename "$0")" "$work"
-before_stop() { [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null; }
-start_private_display "$work" "$work/xvfb.log" 1024x768 || { echo "Xvfb did not start" >&2; exit 1; }
-export GRAPH2D_WINE_PREFIX=$work/prefix
-source scripts/wine-env.sh
-graph2d_wine_start || { echo "wine could not make its prefix" >&2; exit 1; }
+start_private_display "$work" "$work/xvfb.log" 1024x768 || fail "Xvfb did not start"
+start_wine "$work/prefix"
 
 # One start of each first, so that both read their DLLs from the cache.
 "$probe" 1 2 wine "$floor" >/dev/null 2>&1 || true
